@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Ozmira needs to build, test and run.
+# Does nothing when they are all present already.
+set -euo pipefail
+pkgs=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+      qt6-base-dev libzip-dev libpugixml-dev fonts-dejavu-core fonts-liberation
+      clang libclang-rt-dev)
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo_cmd=""
+[ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+$sudo_cmd apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
