@@ -4,6 +4,8 @@
 // Click() fires OnClick. The window mirrors them into widgets and feeds user
 // input back through them, so every handler also runs headless (tests, the
 // command-line calculator).
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -90,6 +92,14 @@ public:
     virtual bool Confirm(const std::string& text, const std::string& caption) = 0;
     // A plain information message.
     virtual void Message(const std::string& text) = 0;
+};
+
+} // namespace ui
+
+namespace ui {
+
+struct DatePicker : Control {
+    int32_t date = 0; // day number (store::DayNumber), today at start
 };
 
 } // namespace ui
