@@ -23,4 +23,10 @@ void DrawCoupling(Unit1& u);
 void DrawNipple(Unit1& u);
 void DrawClamp(Unit1& u);
 
+// Rectangular duct, flange, damper and silencer.
+void DrawRectDuct(Unit1& u);
+void DrawRectFlange(Unit1& u);
+void DrawRectDamper(Unit1& u);
+void DrawRectSilencer(Unit1& u);
+
 } // namespace calc
