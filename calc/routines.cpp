@@ -1,0 +1,28 @@
+// The node-to-routine table of the catalogue tree: which part routine runs as
+// DrawProduct when a node is selected.
+#include "calc/routines.h"
+
+namespace calc {
+
+PartRoutine RoutineForNode(int nodeIndex) {
+    switch (nodeIndex) {
+    // Group nodes carry no routine.
+    case 0: case 1: case 4: case 17: case 28: case 35:
+        return nullptr;
+    // Round straight parts.
+    case 2: return DrawStraightDuct;
+    case 3: return DrawSpiralDuct;
+    case 7: return DrawFlexInsert;
+    case 10: return DrawRoundPlug;
+    case 13: return DrawCoupling;
+    case 15: return DrawNipple;
+    case 25: return DrawClamp;
+    // Nodes shown with the demo picture (8, 14, 19, 20) and every product whose
+    // own routine is not built yet.
+    default:
+        if (nodeIndex < 0 || nodeIndex > 48) return nullptr;
+        return DrawDemoPicture;
+    }
+}
+
+} // namespace calc
