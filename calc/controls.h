@@ -19,6 +19,7 @@ struct FormControls {
     Control TreeView1, PaintBox1;
     Control DBGrid1, DBGrid2, DBGrid3, DBGrid4, DBGrid5, DBGrid7, DBGrid8, DBGrid9,
         DBGrid10, DBGrid11, DBGrid12, DBGrid14, DBGrid15, DBGrid16;
+    int DBGrid15Height = 630; // operations grid; shortened while the norms grid shows
     StringGrid StringGrid1; // order materials summary
     StringGrid StringGrid2; // labour summary (drawn above StringGrid1)
     Button material, profil, sostav, Detal, Button6, Button1;
