@@ -18,6 +18,7 @@ struct CalcContext {
     double SizeD2 = 0;           // second size: smaller diameter d2 or side B
     int32_t ProductType = 1;     // pre-order index of the selected tree node = KodIzd
     Routine DrawProduct;         // the routine of the selected product
+    std::string DrawProductName; // name of the routine in DrawProduct ("" when unset)
     double AreaS = 0;            // net surface of one item
     double AreaExtra = 0;        // allowances and auxiliary pieces added before the coefficient
     double NormaArea = 0;        // sheet consumption of one item, coefficient included
@@ -42,6 +43,7 @@ struct CalcContext {
     std::string QtyEntered;      // quantity answered in the add-to-order prompt
     bool FlangeAdding = false;   // set while the flanges of a product are added
     Routine SavedDrawProduct;    // DrawProduct saved while flanges are added
+    std::string SavedDrawProductName;
     bool SizeDAsked = false;
     bool SizeD2Asked = false;
     bool LengthsEdited = false;

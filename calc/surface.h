@@ -51,24 +51,46 @@ public:
     PenState Pen;
     BrushState Brush;
     FontState Font;
-    // Font size in points, as the window's 96 dpi turns it into a pixel height.
+    // Font size in points, as the window's 96 dpi turns it into a pixel height
+    // (10 points -> 13 pixels).
     void SetFontSize(int points);
+    // Sets the brush colour the way the classic canvas does: a clear brush
+    // becomes solid, a hatched one keeps its hatch. Plain assignment to
+    // Brush.color changes the colour only.
+    void SetBrushColor(Color c);
 
+    // Rectangles are given by two corners; the right and bottom edges are
+    // outside the shape, as on the classic canvas.
+    // Fills with the brush (nothing for a clear brush).
     void FillRect(int x1, int y1, int x2, int y2);
+    // A one-pixel border in the brush colour.
     void FrameRect(int x1, int y1, int x2, int y2);
+    // Outline with the pen, inside filled with the brush.
     void Rectangle(int x1, int y1, int x2, int y2);
+    // As Rectangle with rounded corners; rx, ry are the width and height of
+    // the ellipse that rounds each corner.
     void RoundRect(int x1, int y1, int x2, int y2, int rx, int ry);
     void Ellipse(int x1, int y1, int x2, int y2);
     // Arc of the ellipse in the box (x1,y1)-(x2,y2) from the ray towards
     // (x3,y3) counter-clockwise to the ray towards (x4,y4).
     void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     void MoveTo(int x, int y);
+    // Line from the pen position to (x, y), which becomes the pen position.
     void LineTo(int x, int y);
+    // Lines through the points; the pen position is not used nor changed.
     void Polyline(const std::vector<QPoint>& pts);
+    // Closed outline with the pen, filled with the brush (alternate filling).
     void Polygon(const std::vector<QPoint>& pts);
     // Surface: fill the area of `color` around (x, y); Border: fill up to `color`.
+    // Fills with the brush, four-connected.
     void FloodFill(int x, int y, Color color, FloodMode mode);
+    // Text with its unrotated top left corner at (x, y), turned by the font
+    // orientation (900 reads upwards). With a solid brush the text cell is
+    // filled with the brush colour first. The pen moves to the end of the
+    // text on the line y, as on the classic canvas. The text is recorded.
     void TextOut(int x, int y, const std::string& text);
+    // Width in pixels of a text in the current font, unrotated.
+    int TextWidth(const std::string& text) const;
     void Draw(int x, int y, const QImage& bitmap);
 
     QPoint PenPos() const { return penPos_; }

@@ -3,6 +3,11 @@
 // models, the calculation state, the sketch surface and the prompt service,
 // with the handlers of the parameter panel and of product selection. The
 // window binds its widgets to this; tests and ozmira-calc drive it directly.
+//
+// Handlers raise store::ConversionError (and other store::Error) for a text
+// that is not a number; the error ends the handler where it was raised and
+// whatever was changed before stays changed. The caller shows the message
+// (the window through its error box, ozmira-calc on standard error).
 #include <functional>
 #include <string>
 
@@ -16,6 +21,8 @@ namespace calc {
 
 struct Unit1 {
     Unit1(store::Catalogue& db, ui::FormControls& form, ui::Prompter& prompt, Canvas& canvas);
+    Unit1(const Unit1&) = delete;            // DrawProduct and the handlers point at this
+    Unit1& operator=(const Unit1&) = delete;
 
     store::Catalogue& db;
     ui::FormControls& form;
@@ -28,6 +35,17 @@ struct Unit1 {
     std::function<void()> LabourSummary;
     // The folder pictures such as "Demo5.bmp" are loaded from.
     std::string pictureDir = ".";
+
+    // The window colour the sketch background takes (from form.Color).
+    Color WindowColour() const;
+
+    // ---- start-up ----------------------------------------------------------------
+    // The calculator's part of the window's start-up after the tables are
+    // loaded: D2Edited cleared, NormaMode "A", SizeD 100, ProductType 1, the
+    // parameter panel reset and the demo picture installed as DrawProduct.
+    void InstallStartState();
+    // Installs a part routine as DrawProduct under its name (nullptr clears it).
+    void SetDrawProduct(void (*routine)(Unit1&), std::string name);
 
     // ---- parameter panel -----------------------------------------------------
     void BindPanelHandlers();   // binds the slot, angle, thickness and coefficient handlers
@@ -60,6 +78,23 @@ struct Unit1 {
     // Runs DrawProduct when one is installed.
     void RunDrawProduct();
     void RunLabourSummary() { if (LabourSummary) LabourSummary(); }
+
+private:
+    // The prompt of the length slots: LengthsEdited set, then the slot's text
+    // replaced by the answer.
+    void AskSlot(ui::Edit& slot);
+    // The change handlers of slots 4, 6 and 7.
+    void SlotChanged(const ui::Edit& slot);
 };
+
+// The name of the routine a node installs ("DrawStraightDuct", the demo
+// picture "DrawDemoPicture" for nodes without their own routine yet), or ""
+// for a group node.
+std::string RoutineNameForNode(int nodeIndex);
+
+// The start of every sketch: pen clMedGray solid width 2, brush the window
+// colour, the whole surface filled (which erases the previous sketch and
+// composition table); the recorded texts of the previous sketch are dropped.
+void ClearSketch(Unit1& u);
 
 } // namespace calc

@@ -1,0 +1,320 @@
+// Parameter panel handlers, product selection and the rules every part
+// routine relies on: thickness and allowances by size, standard lengths and
+// the display of results.
+#include "calc/unit1.h"
+
+#include <array>
+
+#include "calc/routines.h"
+#include "store/numtext.h"
+
+namespace calc {
+
+using store::FloatToStr;
+using store::StrToFloat;
+
+namespace {
+
+constexpr const char* kParamCaption = "Параметр";
+constexpr const char* kAskSize = "Введите размер";
+constexpr const char* kAskSmaller = "Введите меньший диаметр";
+constexpr const char* kAskSmallerAgain = "Диаметр должен быть меньше предложенного!";
+
+// The round transition asks again when the smaller diameter is not smaller.
+constexpr int kRoundTransition = 18;
+// The rectangular transition keeps its offsets centred when a side changes.
+constexpr int kRectTransition = 46;
+constexpr int kSpiralDuct = 3;
+constexpr int kRectFlange = 37;
+// Nodes up to this one are round products.
+constexpr int kLastRoundNode = 28;
+
+// Names of the routines of the node-to-routine table, by node ("" for groups).
+constexpr std::array<const char*, 49> kRoutineNames = {
+    "",                    "",                   "DrawStraightDuct",   "DrawSpiralDuct",
+    "",                    "DrawRoundTap",       "DrawRoundTapApron",  "DrawFlexInsert",
+    "DrawDemoPicture",     "DrawRoundDamper",    "DrawRoundPlug",      "DrawRoundUmbrella",
+    "DrawRoundCross",      "DrawCoupling",       "DrawDemoPicture",    "DrawNipple",
+    "DrawRoundElbow",      "",                   "DrawRoundTransition", "DrawDemoPicture",
+    "DrawDemoPicture",     "DrawRoundGrille",    "DrawRoundTee",       "DrawPassageUnit",
+    "DrawRoundOffset",     "DrawClamp",          "DrawRoundGate",      "DrawRoundSilencer",
+    "",                    "DrawCombAdapter",    "DrawTapRoundRect",   "DrawTapRectRound",
+    "DrawCombTransition",  "DrawTeeRectRound",   "DrawTeeRoundRect",   "",
+    "DrawRectDuct",        "DrawRectFlange",     "DrawRectAdapter",    "DrawRectTap",
+    "DrawRectTapApron",    "DrawRectFlexInsert", "DrawRectDamper",     "DrawRectPlug",
+    "DrawRectElbow",       "DrawRectUmbrella",   "DrawRectTransition", "DrawRectOffset",
+    "DrawRectSilencer",
+};
+
+// Round((a - b) / 2) as an integer text.
+std::string halfDifference(double a, double b) {
+    return std::to_string(store::RoundToInt((a - b) / 2));
+}
+
+} // namespace
+
+std::string RoutineNameForNode(int nodeIndex) {
+    const PartRoutine r = RoutineForNode(nodeIndex);
+    if (!r) return {};
+    // A product whose own routine is not built yet shows the demo picture.
+    if (r == &DrawDemoPicture) return "DrawDemoPicture";
+    return kRoutineNames.at(static_cast<size_t>(nodeIndex));
+}
+
+Unit1::Unit1(store::Catalogue& db_, ui::FormControls& form_, ui::Prompter& prompt_, Canvas& canvas_)
+    : db(db_), form(form_), prompt(prompt_), canvas(canvas_) {}
+
+Color Unit1::WindowColour() const {
+    switch (form.Color) {
+    case ui::WindowColor::GradientInactiveCaption: return colors::clGradientInactiveCaption;
+    case ui::WindowColor::DkShadow3D: break;
+    }
+    return colors::cl3DDkShadow;
+}
+
+void Unit1::SetDrawProduct(void (*routine)(Unit1&), std::string name) {
+    if (routine) {
+        ctx.DrawProduct = [this, routine] { routine(*this); };
+        ctx.DrawProductName = std::move(name);
+    } else {
+        ctx.DrawProduct = nullptr;
+        ctx.DrawProductName.clear();
+    }
+}
+
+void Unit1::InstallStartState() {
+    ctx.D2Edited = false;
+    ctx.NormaMode = "A";
+    ctx.SizeD = 100;
+    ctx.ProductType = 1;
+    ResetParamPanel();
+    SetDrawProduct(&DrawDemoPicture, "DrawDemoPicture");
+}
+
+// ---- parameter panel ------------------------------------------------------------
+
+void Unit1::BindPanelHandlers() {
+    form.EdtD.OnClick = [this] { Clikd(); };
+    form.EdtD.OnChange = [this] { Clik(); };
+    form.EdtL.OnClick = [this] { Edt2clik(); };
+    form.EdtL.OnChange = [this] { Edt2change(); };
+    form.EdtNn.OnClick = [this] { Edt3clik(); };
+    form.EdtNn.OnChange = [this] { Edt3change(); };
+    form.EdtD2.OnChange = [this] { d2Clik(); };
+    form.EdtD2.OnClick = [this] { Clikd2(); };
+    form.Edt5.OnClick = [this] { Clik5(); };
+    form.Edt5.OnChange = [this] { Change5(); };
+    form.EdtSmY.OnClick = [this] { ClikSmY(); };
+    form.EdtSmY.OnChange = [this] { ChangeSmY(); };
+    form.EdtNv.OnClick = [this] { Np2clik(); };
+    form.EdtNv.OnChange = [this] { Np2change(); };
+    form.CmbAngle.OnChange = [this] { cmbGrchange(); };
+    form.CmbThickness.OnChange = [this] { tolchinaChange(); };
+    form.EdtKnt.OnChange = [this] { clikKnt(); };
+}
+
+void Unit1::AskSize() {
+    if (ctx.SizeDAsked) return;
+    ctx.SizeDAsked = true;
+    const std::string answer = prompt.InputBox(kParamCaption, kAskSize, FloatToStr(ctx.SizeD));
+    ctx.SizeD = StrToFloat(answer);
+    // Emptied first so that the change handler runs even for an unchanged value.
+    form.EdtD.SetText("");
+    form.EdtD.SetText(FloatToStr(ctx.SizeD));
+}
+
+void Unit1::AskSize2() {
+    if (ctx.SizeD2Asked) return;
+    ctx.SizeD2Asked = true;
+    // The preset is the larger size, not the current second size.
+    ctx.SizeD2 = StrToFloat(prompt.InputBox(kParamCaption, kAskSmaller, FloatToStr(ctx.SizeD)));
+    if (ctx.ProductType == kRoundTransition && ctx.SizeD2 >= ctx.SizeD) {
+        // Asked once more; this answer is taken as it is.
+        ctx.SizeD2 =
+            StrToFloat(prompt.InputBox(kParamCaption, kAskSmallerAgain, FloatToStr(ctx.SizeD)));
+    }
+    form.EdtD2.SetText(FloatToStr(ctx.SizeD2));
+}
+
+void Unit1::ResetParamPanel() {
+    form.EdtL.enabled = false;
+    form.CmbAngle.enabled = false;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &form.EdtNn, &form.EdtNv, &form.EdtD2, &form.Edt5, &form.EdtSmY, &form.LblNn,
+             &form.LblNv, &form.LblD2, &form.Lbl5, &form.LblSmY})
+        c->visible = false;
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{&form.EdtD, &form.LblD, &form.LblL, &form.EdtL})
+        c->visible = true;
+}
+
+void Unit1::Clikd() {
+    ctx.SizeDAsked = false;
+    ctx.SizeD2Asked = false;
+    ctx.LengthsEdited = false;
+    ctx.D2Edited = false;
+    AskSize();
+}
+
+void Unit1::Clik() {
+    if (form.EdtD.text.empty()) return;
+    ctx.SizeD = StrToFloat(form.EdtD.text);
+    ChooseThickness();
+    RunDrawProduct();
+    RunLabourSummary();
+}
+
+void Unit1::Clikd2() {
+    ctx.SizeD2Asked = false;
+    ctx.LengthsEdited = false;
+    ctx.D2Edited = true;
+    AskSize2();
+}
+
+void Unit1::d2Clik() {
+    if (form.EdtD2.text.empty()) return;
+    RunDrawProduct();
+    RunLabourSummary();
+}
+
+void Unit1::AskSlot(ui::Edit& slot) {
+    ctx.LengthsEdited = true;
+    slot.SetText(prompt.InputBox(kParamCaption, kAskSize, slot.text));
+}
+
+void Unit1::Edt2clik() { AskSlot(form.EdtL); }
+void Unit1::Edt3clik() { AskSlot(form.EdtNn); }
+void Unit1::Clik5() { AskSlot(form.Edt5); }
+void Unit1::ClikSmY() { AskSlot(form.EdtSmY); }
+void Unit1::Np2clik() { AskSlot(form.EdtNv); }
+
+void Unit1::Edt2change() {
+    if (!ctx.LengthsEdited) return;
+    if (ctx.ProductType == kRectTransition)
+        form.EdtNv.SetText(halfDifference(ctx.SizeD, StrToFloat(form.EdtL.text)));
+    if (!form.EdtL.text.empty()) RunDrawProduct();
+    RunLabourSummary();
+}
+
+void Unit1::Change5() {
+    if (!ctx.LengthsEdited) return;
+    if (ctx.ProductType == kRectTransition)
+        form.EdtSmY.SetText(halfDifference(ctx.SizeD2, StrToFloat(form.Edt5.text)));
+    if (!form.Edt5.text.empty()) RunDrawProduct();
+    RunLabourSummary();
+}
+
+void Unit1::SlotChanged(const ui::Edit& slot) {
+    if (!ctx.LengthsEdited) return;
+    if (!slot.text.empty()) RunDrawProduct();
+    RunLabourSummary();
+}
+
+void Unit1::Edt3change() { SlotChanged(form.EdtNn); }
+void Unit1::Np2change() { SlotChanged(form.EdtNv); }
+void Unit1::ChangeSmY() { SlotChanged(form.EdtSmY); }
+
+void Unit1::cmbGrchange() {
+    ctx.LengthsEdited = true;
+    if (!form.CmbAngle.text.empty()) RunDrawProduct();
+    RunLabourSummary();
+}
+
+void Unit1::tolchinaChange() {
+    ShowResults();
+    RunLabourSummary();
+}
+
+void Unit1::clikKnt() { ShowResults(); }
+
+// ---- product selection and common rules ----------------------------------------
+
+void Unit1::TreeView1Change(int nodeIndex) {
+    ctx.ProductType = nodeIndex;
+    const PartRoutine routine = RoutineForNode(nodeIndex);
+    if (routine) {
+        AskSize();
+        ChooseThickness();
+        SetDrawProduct(routine, RoutineNameForNode(nodeIndex));
+        ctx.SizeD2Asked = false;
+        ctx.LengthsEdited = false;
+        ctx.D2Edited = false;
+        ResetParamPanel();
+        if (ctx.ProductType <= kLastRoundNode) {
+            form.ChkFlanges.checked = false;
+            form.ChkFlanges.enabled = false;
+        } else {
+            form.ChkFlanges.enabled = true;
+            form.ChkFlanges.checked = ctx.ProductType != kRectFlange;
+        }
+        form.EdtKnt.SetText(FloatToStr(ctx.ProductType == kSpiralDuct ? 1.05 : 1.2));
+        RunDrawProduct();
+        // Standard products are priced at once.
+        if (form.ChkStandard.checked) form.BtnAdd.Click();
+    }
+    RunLabourSummary();
+}
+
+void Unit1::ChooseThickness() {
+    const bool round = ctx.ProductType <= kLastRoundNode;
+    if (!form.ChkKeepThickness.checked) {
+        const int64_t a = store::RoundToInt(ctx.SizeD);
+        // Upper bounds of the bands "0,55", "0,7", "1,0", "1,2", "1,5".
+        struct Band { int64_t roundMax, rectMax; const char* text; };
+        static constexpr Band bands[] = {
+            {314, 350, "0,55"}, {899, 1199, "0,7"}, {1399, 1399, "1,0"},
+            {1799, 1799, "1,2"}, {4000, 4000, "1,5"},
+        };
+        if (a > 0) {
+            for (const Band& b : bands) {
+                if (a <= (round ? b.roundMax : b.rectMax)) {
+                    form.CmbThickness.SetText(b.text);
+                    break;
+                }
+            }
+        }
+    }
+    const double t = StrToFloat(form.CmbThickness.text);
+    if (round) {
+        if (ctx.SizeD < 280) {
+            ctx.SeamA = 14;
+            ctx.SeamB = 6;
+        } else if (ctx.SizeD < 610) {
+            ctx.SeamA = 21;
+            ctx.SeamB = 8;
+        } else {
+            ctx.SeamA = 30;
+            ctx.SeamB = 10;
+        }
+    } else if (t < 1) {
+        ctx.SeamA = 24;
+        ctx.SeamB = 6;
+    } else {
+        ctx.SeamA = 40;
+        ctx.SeamB = 25;
+    }
+}
+
+void Unit1::SetStdLengths() {
+    if (ctx.SizeD <= 250)
+        ctx.LenStd = 140;
+    else if (ctx.SizeD < 500)
+        ctx.LenStd = 180;
+    else
+        ctx.LenStd = 200;
+    ctx.LenNn = ctx.LenNv = ctx.LenStd / 2;
+}
+
+void Unit1::ShowResults() {
+    ctx.AreaS = store::RoundTo(ctx.AreaS, 0.001);
+    ctx.NormaArea = store::RoundTo(ctx.NormaArea, 0.001);
+    form.LblArea.caption = "S= " + FloatToStr(ctx.AreaS);
+    form.LblNorma.caption = ctx.NormaMode == "A" ? "norma= " + FloatToStr(ctx.NormaArea) : "";
+}
+
+void Unit1::RunDrawProduct() {
+    // A copy runs, so that a routine may install another one while it runs.
+    if (const Routine routine = ctx.DrawProduct) routine();
+}
+
+} // namespace calc
