@@ -1,0 +1,133 @@
+#include "calc/frame.h"
+
+#include <cmath>
+
+#include "store/numtext.h"
+
+namespace calc {
+
+double SheetThickness(const Unit1& u) { return store::StrToFloat(u.form.CmbThickness.text); }
+
+double SheetCoefficient(const Unit1& u) { return store::StrToFloat(u.form.EdtKnt.text); }
+
+std::string NumText(double v) { return store::FloatToStr(v); }
+
+std::string IntText(double v) { return store::FloatToStr(store::RoundHalfEven(v)); }
+
+std::string DiameterSpec(const Unit1& u) {
+    return " d" + NumText(u.ctx.SizeD) + " t " + u.form.CmbThickness.text;
+}
+
+void ShowSlot(ui::Edit& edit, ui::Label& label, const std::string& caption, bool enabled) {
+    label.caption = caption;
+    label.visible = true;
+    edit.visible = true;
+    edit.enabled = enabled;
+}
+
+int64_t SlotLength(Unit1& u, ui::Edit& slot, int64_t defaultValue) {
+    int64_t value = defaultValue;
+    if (u.ctx.LengthsEdited) value = store::StrToInt(slot.text);
+    slot.SetText(std::to_string(value));
+    return value;
+}
+
+void BeginSketch(Unit1& u) { ClearSketch(u); }
+
+namespace {
+void SetPen(Canvas& c, int width, PenStyle style) {
+    c.Pen.color = colors::clMedGray;
+    c.Pen.width = width;
+    c.Pen.style = style;
+}
+constexpr int kTick = 3;
+} // namespace
+
+void OutlinePen(Canvas& c, int width) { SetPen(c, width, PenStyle::Solid); }
+void ThinPen(Canvas& c) { SetPen(c, 1, PenStyle::Solid); }
+void AxisPen(Canvas& c) { SetPen(c, 1, PenStyle::DashDot); }
+void DottedPen(Canvas& c) { SetPen(c, 1, PenStyle::Dot); }
+
+void Line(Canvas& c, int x1, int y1, int x2, int y2) {
+    c.MoveTo(x1, y1);
+    c.LineTo(x2, y2);
+}
+
+void HorizontalDimension(Canvas& c, int x1, int x2, int yFrom, int yTo, int yLine) {
+    ThinPen(c);
+    Line(c, x1, yFrom, x1, yTo);
+    Line(c, x2, yFrom, x2, yTo);
+    Line(c, x1, yLine, x2, yLine);
+    Line(c, x1 - kTick, yLine + kTick, x1 + kTick, yLine - kTick);
+    Line(c, x2 - kTick, yLine + kTick, x2 + kTick, yLine - kTick);
+    OutlinePen(c);
+}
+
+void VerticalDimension(Canvas& c, int y1, int y2, int xFrom, int xTo, int xLine) {
+    ThinPen(c);
+    Line(c, xFrom, y1, xTo, y1);
+    Line(c, xFrom, y2, xTo, y2);
+    Line(c, xLine, y1, xLine, y2);
+    Line(c, xLine - kTick, y1 + kTick, xLine + kTick, y1 - kTick);
+    Line(c, xLine - kTick, y2 + kTick, xLine + kTick, y2 - kTick);
+    OutlinePen(c);
+}
+
+int Px(double v) {
+    constexpr double kLimit = 100000;
+    if (std::isnan(v)) return 0;
+    if (v > kLimit) v = kLimit;
+    if (v < -kLimit) v = -kLimit;
+    return static_cast<int>(store::RoundToInt(v));
+}
+
+Labels::Labels(Unit1& u) : u_(u) {
+    u_.canvas.Font.color = colors::clSilver;
+    u_.canvas.Font.orientation = 0;
+}
+
+Labels& Labels::Height(int pixels) {
+    u_.canvas.Font.height = pixels;
+    return *this;
+}
+
+void Labels::Write(int x, int y, int orientation, const std::string& text) {
+    Canvas& c = u_.canvas;
+    c.Font.color = colors::clSilver;
+    c.SetBrushColor(u_.WindowColour());
+    c.Font.orientation = orientation;
+    c.TextOut(x, y, text);
+    c.Font.orientation = 0;
+}
+
+void Labels::Text(int x, int y, const std::string& text) { Write(x, y, 0, text); }
+void Labels::Vertical(int x, int y, const std::string& text) { Write(x, y, 900, text); }
+void Labels::Slanted(int x, int y, const std::string& text) { Write(x, y, 450, text); }
+
+void Title(Unit1& u, int x, int y, const std::string& text) {
+    Labels(u).Height(14).Text(x, y, text);
+}
+
+void RestoreCanvas(Unit1& u) {
+    Canvas& c = u.canvas;
+    c.Font.orientation = 0;
+    c.Brush.style = BrushStyle::Solid;
+    c.Brush.color = u.WindowColour();
+    c.Font.color = colors::clSilver;
+    c.Font.height = 12;
+}
+
+void FinishPart(Unit1& u, std::string itemSpec, const std::function<void(Labels&)>& labels,
+                ResultsOrder order) {
+    if (order == ResultsOrder::BeforeComposition) u.ShowResults();
+    u.ctx.ItemSpec = std::move(itemSpec);
+    u.form.Button6.Click();
+    if (order == ResultsOrder::AfterComposition) u.ShowResults();
+    if (labels) {
+        Labels l(u);
+        labels(l);
+    }
+    RestoreCanvas(u);
+}
+
+} // namespace calc

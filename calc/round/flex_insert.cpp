@@ -1,0 +1,60 @@
+// Flexible insert (node 7): a fabric sleeve between two duct ends. It is
+// priced through the composition of its product, not as sheet, so its
+// consumption and mass are 0 and only "S= " is shown.
+#include "calc/frame.h"
+#include "calc/routines.h"
+#include "store/numtext.h"
+
+namespace calc {
+
+namespace {
+// A grey block with a cross-hatched band over it; the brush is cleared after.
+void HatchedBlock(Canvas& c, int x1, int y1, int x2, int y2, int bx1, int by1, int bx2, int by2) {
+    OutlinePen(c);
+    c.Brush.color = colors::clGray;
+    c.Brush.style = BrushStyle::Solid;
+    c.Rectangle(x1, y1, x2, y2);
+    c.Brush.color = colors::clSilver;
+    c.Brush.style = BrushStyle::DiagCross;
+    c.Rectangle(bx1, by1, bx2, by2);
+    c.Brush.style = BrushStyle::Clear;
+}
+} // namespace
+
+void DrawFlexInsert(Unit1& u) {
+    CalcContext& ctx = u.ctx;
+    ui::FormControls& f = u.form;
+    Canvas& c = u.canvas;
+
+    ctx.NormaMode = "B";
+    f.EdtD.enabled = true;
+    f.EdtL.enabled = false;
+    f.LblL.caption = "L";
+    BeginSketch(u);
+    HatchedBlock(c, 10, 10, 100, 50, 30, 10, 80, 50); // duct ends and the fabric
+    HorizontalDimension(c, 30, 79, 50, 73, 67);
+    Title(u, 50, 90);
+    HatchedBlock(c, 10, 110, 150, 190, 10, 130, 150, 170); // the development
+
+    const double d = ctx.SizeD;
+    const int64_t len = SlotLength(u, f.EdtL, d < 500 ? 350 : 450);
+    ctx.AreaS = kPi * d / 1000 * static_cast<double>(len) / 1000;
+    ctx.AreaExtra = static_cast<double>(len) * 0.024 / 1000; // the 24 mm overlap along the length
+    ctx.BlankWidth = store::RoundHalfEven(kPi * d + 24);
+    ctx.NormaArea = 0;
+    ctx.MassKg = 0;
+    ctx.QtyFactor = 1.5;
+
+    FinishPart(u, " d" + NumText(d) + " X " + f.EdtL.text,
+               [&](Labels& l) {
+                   l.Height(14);
+                   l.Text(50, 191, "#" + IntText(ctx.BlankWidth) + " X " + std::to_string(len));
+                   l.Text(35, 52, f.EdtL.text + "*");
+                   l.Text(118, 25, "d" + f.EdtD.text + "*");
+                   l.Text(155, 77, "24");
+               },
+               ResultsOrder::AfterComposition);
+    ctx.BlankLength = 40;
+}
+
+} // namespace calc
