@@ -41,6 +41,10 @@ int32_t DayNumber(int year, int month, int day);
 void DayToDate(int32_t dayNumber, int& year, int& month, int& day);
 int32_t Today();
 std::string DayToText(int32_t dayNumber); // "dd.mm.yyyy"
+// Parses "dd.mm.yyyy" (one-digit day and month allowed); false when it is not a date.
+bool TextToDay(std::string_view text, int32_t& dayNumber);
+// Day number of 30 December 1899: a date read as a number is its distance from it.
+inline constexpr int32_t kDateZeroDay = 693594;
 
 class Table;
 
@@ -97,6 +101,10 @@ public:
     void SetLcid(int32_t lcid) { lcid_ = lcid; }
 
     // ---- open, load, save --------------------------------------------------
+    // A closed table shows no rows: Active() is false, Eof() and Bof() are
+    // true, and every other operation raises
+    // "Cannot perform this operation on a closed dataset", except the property
+    // setters (filter, order, master link, key, locale), which only store.
     bool Active() const { return active_; }
     State GetState() const;
     // Discards the rows; every later operation but a load fails with
@@ -126,17 +134,20 @@ public:
     int RecNo() const;             // 0-based visible index of the cursor, -1 when none
     void MoveTo(int visibleIndex); // positions the cursor on a visible row
 
+    // Writes to a field outside Insert or Edit raise "Dataset not in edit or insert mode".
     void Insert();                 // posts, then starts a pending row at the cursor
     void Append();                 // as Insert, the row going to the end of the order
-    void Edit();                   // posts, then makes the current row editable
+    void Edit();                   // posts, then makes the current row editable (Insert when no row)
     void Post();
     void Cancel();
-    void Delete();                 // removes the current row; cursor to the next (or new last)
+    void Delete();                 // removes the current row; cursor to the next (or new last);
+                                   // on a pending insert it cancels the insert
 
     Field FieldByName(std::string_view name); // "Field '<name>' not found"
     Field FieldAt(int index);
 
-    // Read a visible row without moving the cursor (used by grids).
+    // Read a visible row without moving the cursor (used by grids). The
+    // pending row of an Insert is visible at the cursor while it lasts.
     const Cell& CellAt(int visibleRow, int field) const;
     std::string TextAt(int visibleRow, int field) const;
 
