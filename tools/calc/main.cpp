@@ -1,0 +1,323 @@
+// ozmira-calc: runs one catalogue node through the calculator the way a user
+// would in the window, without the window, and prints the calculation state,
+// the panel and the labels of the sketch as one JSON object.
+//
+//   ozmira-calc NODE [--data DIR] [--d X] [--answer X]... [--t TEXT]
+//               [--keep-thickness] [--knt TEXT] [--d2 X] [--L X] [--Nn X]
+//               [--5 X] [--Nv X] [--SmY X] [--angle X] [--png FILE]
+//
+// The options take effect in this order whatever their order on the command
+// line: --keep-thickness (checked before the selection, since the thickness
+// is chosen during it), the selection of NODE as the first selection after
+// start-up (its size prompt answered with --d, later prompts with the
+// --answer values in order, presets accepted when none is left), --t, --knt,
+// then the slot clicks --d2, --L, --Nn, --5, --Nv, --SmY answered with their
+// values, --angle, and one repaint. An error a handler raises is printed on
+// standard error and the exit status is 1; a bad command line gives 2.
+// No table is saved.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include "calc/headless.h"
+#include "store/error.h"
+#include "store/numtext.h"
+#ifdef OZMIRA_HAVE_ORDERS
+#include "orders/composition.h"
+#endif
+
+namespace {
+
+const char* const kUsage =
+    "usage: ozmira-calc NODE [--data DIR] [--d X] [--answer X]... [--t TEXT]\n"
+    "                   [--keep-thickness] [--knt TEXT] [--d2 X] [--L X] [--Nn X]\n"
+    "                   [--5 X] [--Nv X] [--SmY X] [--angle X] [--png FILE]\n";
+
+struct Options {
+    int node = -1;
+    std::optional<std::string> data, d, t, knt, angle, png;
+    std::vector<std::string> answers;
+    bool keepThickness = false;
+    // Slot clicks in the order they are applied: slot name and answer.
+    std::vector<std::pair<std::string, std::optional<std::string>>> slotAnswers = {
+        {"EdtD2", {}}, {"EdtL", {}}, {"EdtNn", {}}, {"Edt5", {}}, {"EdtNv", {}}, {"EdtSmY", {}}};
+};
+
+[[noreturn]] void usageError(const std::string& why) {
+    std::cerr << "ozmira-calc: " << why << "\n" << kUsage;
+    std::exit(2);
+}
+
+Options parseArgs(int argc, char** argv) {
+    Options o;
+    bool haveNode = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const auto value = [&]() -> std::string {
+            if (i + 1 >= argc) usageError(a + " needs a value");
+            return argv[++i];
+        };
+        const auto slotOption = [&](const char* slot) {
+            for (auto& s : o.slotAnswers)
+                if (s.first == slot) s.second = value();
+        };
+        if (a == "--data") o.data = value();
+        else if (a == "--d") o.d = value();
+        else if (a == "--answer") o.answers.push_back(value());
+        else if (a == "--t") o.t = value();
+        else if (a == "--keep-thickness") o.keepThickness = true;
+        else if (a == "--knt") o.knt = value();
+        else if (a == "--d2") slotOption("EdtD2");
+        else if (a == "--L") slotOption("EdtL");
+        else if (a == "--Nn") slotOption("EdtNn");
+        else if (a == "--5") slotOption("Edt5");
+        else if (a == "--Nv") slotOption("EdtNv");
+        else if (a == "--SmY") slotOption("EdtSmY");
+        else if (a == "--angle") o.angle = value();
+        else if (a == "--png") o.png = value();
+        else if (a == "-h" || a == "--help") {
+            std::cout << kUsage;
+            std::exit(0);
+        } else if (!haveNode && !a.empty() && a[0] != '-') {
+            int n = -1;
+            const auto [end, ec] = std::from_chars(a.data(), a.data() + a.size(), n);
+            if (ec != std::errc() || end != a.data() + a.size() || n < 0 || n > 48)
+                usageError("NODE must be a tree node from 0 to 48, not '" + a + "'");
+            o.node = n;
+            haveNode = true;
+        } else {
+            usageError("unknown argument '" + a + "'");
+        }
+    }
+    if (!haveNode) usageError("no NODE given");
+    return o;
+}
+
+// ---- JSON ----------------------------------------------------------------------
+
+std::string jsonString(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                out += buf;
+            } else {
+                out += static_cast<char>(c); // UTF-8 passes through
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string jsonNumber(double v) {
+    if (!std::isfinite(v)) return "null";
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : "null";
+}
+
+std::string jsonBool(bool b) { return b ? "true" : "false"; }
+
+// Writes "key": value pairs separated by commas.
+class JsonObject {
+public:
+    JsonObject& add(const std::string& key, const std::string& rawValue) {
+        out_ << (first_ ? "" : ",") << "\n  " << jsonString(key) << ": " << rawValue;
+        first_ = false;
+        return *this;
+    }
+    std::string str() const { return "{" + out_.str() + "\n}"; }
+
+private:
+    std::ostringstream out_;
+    bool first_ = true;
+};
+
+std::string routineName(const std::string& name, bool installed) {
+    return installed && !name.empty() ? jsonString(name) : "null";
+}
+
+std::string report(const calc::HeadlessCore& core) {
+    const calc::CalcContext& c = core.u.ctx;
+    const ui::FormControls& f = core.form;
+    JsonObject j;
+    j.add("SizeD", jsonNumber(c.SizeD))
+        .add("SizeD2", jsonNumber(c.SizeD2))
+        .add("ProductType", std::to_string(c.ProductType))
+        .add("DrawProduct", routineName(c.DrawProductName, bool(c.DrawProduct)))
+        .add("AreaS", jsonNumber(c.AreaS))
+        .add("AreaExtra", jsonNumber(c.AreaExtra))
+        .add("NormaArea", jsonNumber(c.NormaArea))
+        .add("MassKg", jsonNumber(c.MassKg))
+        .add("BlankWidth", jsonNumber(c.BlankWidth))
+        .add("BlankLength", jsonNumber(c.BlankLength))
+        .add("LenNn", jsonNumber(c.LenNn))
+        .add("LenNv", jsonNumber(c.LenNv))
+        .add("LenStd", jsonNumber(c.LenStd))
+        .add("SeamA", std::to_string(c.SeamA))
+        .add("SeamB", std::to_string(c.SeamB))
+        .add("SeamCount", std::to_string(c.SeamCount))
+        .add("QtyFactor", jsonNumber(c.QtyFactor))
+        .add("SheetLen", jsonNumber(c.SheetLen))
+        .add("PieceMode", std::to_string(c.PieceMode))
+        .add("NormaMode", jsonString(c.NormaMode))
+        .add("ItemSpec", jsonString(c.ItemSpec))
+        .add("MaterialSpec", jsonString(c.MaterialSpec))
+        .add("AreaAux", jsonNumber(c.AreaAux))
+        .add("WorkSum", jsonNumber(c.WorkSum))
+        .add("OrderTotal", jsonNumber(c.OrderTotal.toDouble()))
+        .add("QtyEntered", jsonString(c.QtyEntered))
+        .add("FlangeAdding", jsonBool(c.FlangeAdding))
+        .add("SavedDrawProduct",
+             routineName(c.SavedDrawProductName, bool(c.SavedDrawProduct)))
+        .add("SizeDAsked", jsonBool(c.SizeDAsked))
+        .add("SizeD2Asked", jsonBool(c.SizeD2Asked))
+        .add("LengthsEdited", jsonBool(c.LengthsEdited))
+        .add("D2Edited", jsonBool(c.D2Edited))
+        .add("LblArea", jsonString(f.LblArea.caption))
+        .add("LblNorma", jsonString(f.LblNorma.caption))
+        .add("CmbThickness", jsonString(f.CmbThickness.text))
+        .add("CmbAngle", jsonString(f.CmbAngle.text))
+        .add("EdtKnt", jsonString(f.EdtKnt.text))
+        .add("ChkFlanges", "{\"checked\": " + jsonBool(f.ChkFlanges.checked) +
+                               ", \"enabled\": " + jsonBool(f.ChkFlanges.enabled) + "}");
+    const std::pair<const char*, std::pair<const ui::Edit*, const ui::Label*>> panelSlots[] = {
+        {"EdtD", {&f.EdtD, &f.LblD}},    {"EdtD2", {&f.EdtD2, &f.LblD2}},
+        {"EdtL", {&f.EdtL, &f.LblL}},    {"EdtNn", {&f.EdtNn, &f.LblNn}},
+        {"Edt5", {&f.Edt5, &f.Lbl5}},    {"EdtNv", {&f.EdtNv, &f.LblNv}},
+        {"EdtSmY", {&f.EdtSmY, &f.LblSmY}},
+    };
+    for (const auto& [name, controls] : panelSlots) {
+        const auto& [edit, label] = controls;
+        j.add(name, "{\"text\": " + jsonString(edit->text) +
+                        ", \"caption\": " + jsonString(label->caption) +
+                        ", \"visible\": " + jsonBool(edit->visible) +
+                        ", \"enabled\": " + jsonBool(edit->enabled) + "}");
+    }
+    std::string labels = "[";
+    bool first = true;
+    for (const calc::DrawnText& t : core.canvas.Texts()) {
+        labels += (first ? "\n    " : ",\n    ");
+        labels += "{\"text\": " + jsonString(t.text) + ", \"x\": " + std::to_string(t.x) +
+                  ", \"y\": " + std::to_string(t.y) +
+                  ", \"orientation\": " + std::to_string(t.orientation) +
+                  ", \"height\": " + std::to_string(t.height) + "}";
+        first = false;
+    }
+    labels += first ? "]" : "\n  ]";
+    j.add("labels", labels);
+    return j.str();
+}
+
+// ---- the run --------------------------------------------------------------------
+
+ui::Edit& slotByName(ui::FormControls& f, const std::string& name) {
+    if (name == "EdtD2") return f.EdtD2;
+    if (name == "EdtL") return f.EdtL;
+    if (name == "EdtNn") return f.EdtNn;
+    if (name == "Edt5") return f.Edt5;
+    if (name == "EdtNv") return f.EdtNv;
+    return f.EdtSmY;
+}
+
+// A hidden or disabled control cannot be clicked or typed into.
+void requireUsable(const ui::Control& c, const std::string& name) {
+    if (!c.visible || !c.enabled)
+        usageError(name + " is " + (c.visible ? "disabled" : "hidden") +
+                   " for this product; a user could not enter it");
+}
+
+// The folder Demo5.bmp is taken from: the data folder when it has one, else
+// the program's own folder, where the build puts the picture.
+std::string pictureDir(const Options& o) {
+    if (o.data) {
+        const std::string p = store::ResolveDataFile(*o.data, "Demo5.bmp");
+        if (QFileInfo::exists(QString::fromStdString(p))) return *o.data;
+    }
+    return QCoreApplication::applicationDirPath().toStdString();
+}
+
+int run(const Options& o) {
+    calc::HeadlessCore core;
+    if (o.data) core.LoadTables(*o.data);
+    core.u.pictureDir = pictureDir(o);
+#ifdef OZMIRA_HAVE_ORDERS
+    core.Start([](calc::Unit1& u) { orders::BindComposition(u); });
+#else
+    core.Start();
+#endif
+
+    // The size prompt of the first selection takes --d (or its preset);
+    // prompts after it take the --answer values.
+    if (o.d) core.prompt.Answer(*o.d);
+    else core.prompt.Cancel();
+    for (const std::string& a : o.answers) core.prompt.Answer(a);
+
+    if (o.keepThickness) core.form.ChkKeepThickness.checked = true;
+    const size_t askedBefore = core.prompt.asked.size();
+    core.u.TreeView1Change(o.node);
+    // A group node asks nothing: the size answer is not used.
+    if (core.prompt.asked.size() == askedBefore) core.prompt.DropNext();
+
+    if (o.t) core.form.CmbThickness.SetText(*o.t);
+    if (o.knt) core.form.EdtKnt.SetText(*o.knt);
+    for (const auto& [name, answer] : o.slotAnswers) {
+        if (!answer) continue;
+        ui::Edit& slot = slotByName(core.form, name);
+        requireUsable(slot, name);
+        core.prompt.AnswerNext(*answer);
+        slot.Click();
+    }
+    if (o.angle) {
+        requireUsable(core.form.CmbAngle, "CmbAngle");
+        core.form.CmbAngle.SetText(*o.angle);
+    }
+    core.u.RunDrawProduct(); // the repaint after the last input
+
+    if (o.png && !core.canvas.SavePng(*o.png)) {
+        std::cerr << "ozmira-calc: cannot write " << *o.png << "\n";
+        return 1;
+    }
+    std::cout << report(core) << "\n";
+    return 0;
+}
+
+// Qt's own notices (such as the offscreen platform's) would mix with the
+// error message on standard error; only fatal ones are kept.
+void quietQt(QtMsgType type, const QMessageLogContext&, const QString& msg) {
+    if (type == QtFatalMsg) std::cerr << msg.toStdString() << "\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Options options = parseArgs(argc, argv);
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    qInstallMessageHandler(quietQt);
+    QGuiApplication app(argc, argv);
+    try {
+        return run(options);
+    } catch (const std::exception& e) {
+        // What the application's error box would show.
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+}
