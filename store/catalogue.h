@@ -17,6 +17,8 @@ struct TableSpec {
 
 // The fourteen tables, in catalogue order (1,2,3,4,5,7,8,9,10,11,12,14,15,16).
 const std::vector<TableSpec>& TableSpecs();
+// The entry of table n; throws Error for a number without a table.
+const TableSpec& SpecOf(int number);
 // The thirteen files loaded at start-up, in load order (ITR.cds is not loaded).
 const std::vector<int>& StartupLoadOrder();
 
