@@ -1,0 +1,267 @@
+// ozmira-tables run as a process on temporary folders.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "store/catalogue.h"
+#include "store/table.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "ozmira-tool-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    std::string operator/(const std::string& name) const { return (fs::path(path_) / name).string(); }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+std::string Quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) {
+        if (c == '\'') q += "'\\''";
+        else q += c;
+    }
+    return q + "'";
+}
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the tool with the given arguments, capturing its output streams.
+ToolRun Tool(const std::vector<std::string>& args) {
+    TempDir io;
+    std::string cmd = Quote(OZMIRA_TABLES_TOOL);
+    for (const auto& a : args) cmd += " " + Quote(a);
+    cmd += " >" + Quote(io / "out") + " 2>" + Quote(io / "err");
+    const int raw = std::system(cmd.c_str());
+    ToolRun r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + (WIFSIGNALED(raw) ? WTERMSIG(raw) : 0);
+    r.out = ReadText(io / "out");
+    r.err = ReadText(io / "err");
+    return r;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const auto& l : lines) s += l + "\n";
+    return s;
+}
+
+TEST(TablesToolInit, WritesEveryTableUnderItsFileName) {
+    TempDir dir;
+    const std::string target = dir / "data"; // created by the tool
+    const ToolRun r = Tool({"init", target});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::set<std::string> want, got;
+    for (const auto& spec : store::TableSpecs()) want.insert(spec.file);
+    for (const auto& e : fs::directory_iterator(target)) got.insert(e.path().filename().string());
+    EXPECT_EQ(got, want);
+    EXPECT_TRUE(got.count("ITR.cds"));
+    // Each file is the table's built-in packet.
+    for (const auto& spec : store::TableSpecs()) {
+        const std::vector<uint8_t> packet = store::BuiltInPacket(spec.number);
+        EXPECT_EQ(ReadText(target + "/" + spec.file), std::string(packet.begin() + 4, packet.end())) << spec.file;
+    }
+}
+
+TEST(TablesToolInit, ReusesFilesThatDifferOnlyInCase) {
+    TempDir dir;
+    WriteBytes(dir / "ZAKAZOPEN.CDS", "old");
+    const ToolRun r = Tool({"init", dir.path()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::exists(dir / "ZAKAZOPEN.CDS"));
+    EXPECT_FALSE(fs::exists(dir / "ZakazOpen.cds"));
+    EXPECT_EQ(ReadText(dir / "ZAKAZOPEN.CDS").size(), 161u);
+}
+
+// init then dump on a fresh folder: the exact CSV of the built-in tables.
+TEST(TablesToolDump, PrintsTheBuiltInTablesAsCsv) {
+    struct Case { const char* file; std::vector<std::string> lines; };
+    const Case cases[] = {
+        {"zakaz.cds", {"NZap;Nzakaza;KodIzd;IzdName;EdIzm;CenaMat1Ed;CenaWork1ed;Stoimost;KolEd"}},
+        {"ZakazOpen.cds", {"NZakaza;Firma;Dta"}},
+        {"material.cds",
+         {"KodMat;MatName;EdIzm;UdVes", "1;Лист;кв.м;7,85", "2;Шина;пог.м;7,85", "3;Уголок;шт.;7,85",
+          "4;Герметик;г;", "5;Полоса;пог.м;7,85", "6;RG;комплект;", "7;Заклепка;шт.;", "8;RO;пог.м;",
+          "9;Клей БФ;г;", "10;Профиль угловой;пог.м;7,85", "11;Болт;шт.;", "12;Лист перфор.;кв.м;7,85",
+          "13;Вентибаттс;куб.м;", "14;Флизелин;кв.м;", "15;Лента рулон.;кв.м;7,85"}},
+        {"profil.cds",
+         {"KodProf;Profile;KodMat;Cena;Ves", "1;0,55;1;500;", "2;0,7;1;600;", "3;1,0;1;700;",
+          "4;1,2;1;800;"}},
+        {"norma.cds", {"KodZapisi;NZakaza;KodIzd;KodMat;KodProf;S;Norma", ";;;;;;"}},
+        {"Detali.cds", {"KodDet;KodIzd;NameDet", "1;8;Заслонка", "2;8;Поворотный мех.", "3;8;Заклепка"}},
+        {"operacion.cds",
+         {"KeyOp;Name;Opesanie;Izm", "1;Заготовительная;Резка листа на г/ножницах;s",
+          "2;Гибка;Гибка на гибочном станке;L", "3;Слесарная;;"}},
+        {"timeOp.cds",
+         {"KeyTime;KeyOp;MinR;MaxR;1;2", "1;1;0;0,5;0,0034;0,0038", "2;1;0,5;1;0,0054;0,0063",
+          "3;1;1;2;0,0056;0,0086", "4;2;0;0,5;0,0056;0,0083", "5;2;0,5;1;0,008;0,011",
+          "6;2;1;2;0,013;0,015"}},
+        {"SostavWorke.cds", {"Nomer;Family;FirstName;MidlName"}},
+        {"Zarplata.cds", {"KodZp;Nomer;NZap;Kol;Dta"}},
+        {"ITR.cds", {"TabNITR;LastName;FirstName;MidlName;Oklad"}},
+        {"tproc.cds", {"Key;KeyIzd;KeyDet;KeyOp;Kol"}},
+    };
+    TempDir dir;
+    ASSERT_EQ(Tool({"init", dir.path()}).status, 0);
+    for (const Case& k : cases) {
+        const ToolRun r = Tool({"dump", dir / k.file});
+        EXPECT_EQ(r.status, 0) << k.file << ": " << r.err;
+        EXPECT_EQ(r.err, "") << k.file;
+        EXPECT_EQ(r.out, Lines(k.lines)) << k.file;
+    }
+}
+
+TEST(TablesToolDump, LongTablesHaveOneLinePerRowInStoredOrder) {
+    struct Case { const char* file; size_t rows; const char* first; const char* last; };
+    const Case cases[] = {
+        {"SostavIzd.cds", 34, "1;3;1;1;80;1600;", "34;36;9;1;1250;1600;"},
+        {"Izdeliya.cds", 23, "2;Воздуховод прямошовный;кв.м", "26;Шумоглушитель;шт."},
+    };
+    TempDir dir;
+    ASSERT_EQ(Tool({"init", dir.path()}).status, 0);
+    for (const Case& k : cases) {
+        const ToolRun r = Tool({"dump", dir / k.file});
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::vector<std::string> lines;
+        std::istringstream in(r.out);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        ASSERT_EQ(lines.size(), k.rows + 1) << k.file;
+        EXPECT_EQ(lines[1], k.first);
+        EXPECT_EQ(lines.back(), k.last);
+    }
+}
+
+// A table written by the program with quotes, separators and line breaks in
+// its texts, a date, money and a stored key that is not the file's row order.
+TEST(TablesToolDump, QuotesOnlyWhereNeededAndKeepsTheStoredOrder) {
+    TempDir dir;
+    const std::string path = dir / "odd.cds";
+    {
+        store::Table t("odd");
+        t.CreateDataSet({{"Kod", store::FieldType::Float, 0},
+                         {"Name", store::FieldType::String, 30},
+                         {"Day", store::FieldType::Date, 0},
+                         {"Price", store::FieldType::Money, 0}});
+        t.SetPrimaryKey(true);
+        t.SetIndexFieldNames("Name"); // written in name order, not key order
+        struct Row { double kod; const char* name; int y, m, d; double price; };
+        const Row rows[] = {
+            {1, "b;c", 2024, 3, 15, 836.7714},
+            {2, "\"Вент\" ООО", 1999, 12, 31, 0.5},
+            {3, "a\nb", 2001, 1, 2, 100},
+            {4, "Алмаз", 0, 0, 0, 0},
+        };
+        for (const Row& r : rows) {
+            t.Insert();
+            t.FieldByName("Kod").SetAsFloat(r.kod);
+            t.FieldByName("Name").SetAsString(r.name);
+            if (r.y) {
+                t.FieldByName("Day").SetAsDateTime(store::DayNumber(r.y, r.m, r.d));
+                t.FieldByName("Price").SetAsFloat(r.price);
+            }
+        }
+        t.MergeChangeLog();
+        t.SaveToFile(path);
+    }
+    const ToolRun r = Tool({"dump", path});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, Lines({"Kod;Name;Day;Price",
+                            "2;\"\"\"Вент\"\" ООО\";31.12.1999;0,5",
+                            "3;\"a\nb\";02.01.2001;100",
+                            "1;\"b;c\";15.03.2024;836,7714",
+                            "4;Алмаз;;"}));
+}
+
+TEST(TablesToolDump, AFileItCannotReadIsExitStatusOneWithAMessage) {
+    TempDir dir;
+    const std::vector<uint8_t> good = store::BuiltInPacket(3);
+    const std::string packet(good.begin() + 4, good.end());
+    struct Case { const char* name; std::string bytes; bool create; };
+    const Case cases[] = {
+        {"missing.cds", "", false},
+        {"empty.cds", "", true},
+        {"signature.cds", "\x96\x19\xE0\xBC" + packet.substr(4), true},
+        {"half.cds", packet.substr(0, packet.size() / 2), true},
+        {"header.cds", packet.substr(0, 20), true},
+        {"lastbyte.cds", packet.substr(0, packet.size() - 1), true},
+        {"text.cds", "KodMat;MatName\n1;Лист\n", true},
+    };
+    for (const Case& k : cases) {
+        const std::string path = dir / k.name;
+        if (k.create) WriteBytes(path, k.bytes);
+        const ToolRun r = Tool({"dump", path});
+        EXPECT_EQ(r.status, 1) << k.name << ": " << r.err;
+        EXPECT_NE(r.err.find(path), std::string::npos) << k.name << ": " << r.err;
+        EXPECT_EQ(r.out, "") << k.name;
+    }
+    // A folder is not a table file either.
+    const ToolRun r = Tool({"dump", dir.path()});
+    EXPECT_EQ(r.status, 1) << r.err;
+}
+
+TEST(TablesTool, WrongCommandLinesAreExitStatusTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"list"},
+        {"dump"},
+        {"init"},
+        {"dump", "a.cds", "b.cds"},
+        {"init", "x", "y"},
+        {"dump", ""},
+    };
+    for (const auto& args : cases) {
+        const ToolRun r = Tool(args);
+        std::string shown;
+        for (const auto& a : args) shown += "[" + a + "]";
+        EXPECT_EQ(r.status, 2) << shown;
+        EXPECT_NE(r.err.find("usage: ozmira-tables"), std::string::npos) << shown;
+        EXPECT_EQ(r.out, "") << shown;
+    }
+}
+
+TEST(TablesTool, InitIntoAPlaceThatIsNotAFolderIsExitStatusOne) {
+    TempDir dir;
+    WriteBytes(dir / "file", "x");
+    const ToolRun r = Tool({"init", dir / "file"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(dir / "file"), std::string::npos) << r.err;
+}
+
+} // namespace

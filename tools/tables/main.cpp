@@ -1,0 +1,138 @@
+// ozmira-tables: looks into Ozmira's table files outside the program.
+//
+//   ozmira-tables init DIR    writes every table with its built-in rows into DIR
+//   ozmira-tables dump FILE   prints a table file as CSV (UTF-8, ";" separated)
+//
+// Exit status: 0 on success, 1 when a file cannot be read or written, 2 for
+// a wrong command line.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "store/catalogue.h"
+#include "store/cdsfile.h"
+#include "store/numtext.h"
+#include "store/table.h"
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kFileError = 1;
+constexpr int kUsageError = 2;
+
+const char* const kUsage =
+    "usage: ozmira-tables init DIR    write every table with its built-in rows into DIR\n"
+    "       ozmira-tables dump FILE   print a table file as CSV\n";
+
+int Usage(const std::string& problem) {
+    std::cerr << "ozmira-tables: " << problem << "\n" << kUsage;
+    return kUsageError;
+}
+
+int Init(const std::string& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir)) {
+        std::cerr << "ozmira-tables: cannot create the folder \"" << dir << "\". "
+                  << (ec ? ec.message() : "It is not a folder.") << "\n";
+        return kFileError;
+    }
+    for (const store::TableSpec& spec : store::TableSpecs()) {
+        const std::string path = store::ResolveDataFile(dir, spec.file);
+        try {
+            // A bare table keeps the rows in their built-in order when written.
+            const std::vector<uint8_t> packet = store::BuiltInPacket(spec.number);
+            store::Table table(spec.component);
+            table.LoadFromPacket(packet.data() + 4, packet.size() - 4, spec.component);
+            table.SaveToFile(path);
+        } catch (const std::exception& e) {
+            std::cerr << "ozmira-tables: cannot write \"" << path << "\". " << e.what() << "\n";
+            return kFileError;
+        }
+    }
+    return kOk;
+}
+
+// A CSV field: quoted only when it holds the separator, a quote or a line
+// break; quotes inside are doubled.
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(";\"\r\n") == std::string::npos) return text;
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+// A value as the program shows it: numbers in the general format with a
+// decimal comma, dates as dd.mm.yyyy, a null as nothing.
+std::string CellText(const store::FieldDef& def, const store::Cell& cell) {
+    if (cell.isNull()) return {};
+    switch (def.type) {
+    case store::FieldType::Float:
+    case store::FieldType::Money: return store::FloatToStr(cell.num);
+    case store::FieldType::Date: return store::DayToText(cell.day);
+    case store::FieldType::String: return cell.str;
+    }
+    return {};
+}
+
+int Dump(const std::string& path) {
+    store::Packet packet;
+    try {
+        const std::vector<uint8_t> bytes = store::ReadFileBytes(path);
+        packet = store::ReadPacket(bytes.data(), bytes.size());
+    } catch (const std::exception& e) {
+        std::cerr << "ozmira-tables: Cannot open file \"" << path << "\". " << e.what() << "\n";
+        return kFileError;
+    }
+    // The rows are printed as they are stored in the file, whatever key it has.
+    std::string out;
+    for (size_t i = 0; i < packet.fields.size(); ++i) {
+        if (i) out += ';';
+        out += CsvField(packet.fields[i].name);
+    }
+    out += '\n';
+    for (const store::Row& row : packet.rows) {
+        for (size_t i = 0; i < packet.fields.size(); ++i) {
+            if (i) out += ';';
+            out += CsvField(CellText(packet.fields[i], row[i]));
+        }
+        out += '\n';
+    }
+    std::cout << out;
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "ozmira-tables: cannot write the output.\n";
+        return kFileError;
+    }
+    return kOk;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return Usage("no command given");
+    const std::string& command = args[0];
+    if (command == "init" || command == "dump") {
+        if (args.size() != 2) return Usage("\"" + command + "\" takes exactly one argument");
+        if (args[1].empty()) return Usage("\"" + command + "\" needs a non-empty argument");
+        try {
+            return command == "init" ? Init(args[1]) : Dump(args[1]);
+        } catch (const std::exception& e) {
+            std::cerr << "ozmira-tables: " << e.what() << "\n";
+            return kFileError;
+        }
+    }
+    if (command == "-h" || command == "--help" || command == "help") {
+        std::cout << kUsage;
+        return kOk;
+    }
+    return Usage("unknown command \"" + command + "\"");
+}
