@@ -1,0 +1,345 @@
+#include "app/form1.h"
+
+#include <filesystem>
+#include <initializer_list>
+
+#include "calc/routines.h"
+#include "store/numtext.h"
+
+namespace app {
+
+namespace {
+
+using Controls = std::initializer_list<ui::Control*>;
+
+void Show(Controls cs) {
+    for (ui::Control* c : cs) c->visible = true;
+}
+void Hide(Controls cs) {
+    for (ui::Control* c : cs) c->visible = false;
+}
+void Enable(Controls cs, bool on) {
+    for (ui::Control* c : cs) c->enabled = on;
+}
+void Call(const std::function<void()>& hook) {
+    if (hook) hook();
+}
+// A button model's click, bound to a hook that may be filled in later.
+std::function<void()> Forward(const std::function<void()>& hook) {
+    return [&hook] { Call(hook); };
+}
+
+const store::TableSpec& SpecFor(int number) {
+    for (const store::TableSpec& s : store::TableSpecs())
+        if (s.number == number) return s;
+    throw store::Error("No table ClientDataSet" + std::to_string(number));
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+} // namespace
+
+std::string OrderHeaderText(store::Table& orders) {
+    return "Заказ № " + orders.FieldByName("NZakaza").AsString() + " \"" +
+           orders.FieldByName("Firma").AsString() + "\"";
+}
+
+Form1::Form1(ui::Prompter& prompt_) : prompt(prompt_), unit(db, form, prompt_, canvas) {}
+
+void Form1::SetDataDir(const std::string& dir) {
+    db.SetDataDir(dir);
+}
+
+std::string Form1::PicturePath(const std::string& name) const {
+    for (const std::string& dir : pictureDirs) {
+        const std::string path = store::ResolveDataFile(dir, name);
+        if (FileExists(path)) return path;
+    }
+    return {};
+}
+
+// ---- start-up ---------------------------------------------------------------------
+
+void Form1::BuildControls() {
+    // The designed sizes of the two string grids and today's date in the picker;
+    // everything else starts as the control models are made.
+    form.StringGrid1.Resize(5, 50);
+    form.StringGrid2.Resize(6, 20);
+    form.DatePicker1.date = store::Today();
+    // The sketch routines load their pictures from the folder holding the demo
+    // picture; when none does, from the data folder (the error then names it).
+    const std::string demo = PicturePath("Demo5.bmp");
+    unit.pictureDir = demo.empty() ? DataDir()
+                                   : std::filesystem::path(demo).parent_path().string();
+    if (onBuildControls) onBuildControls();
+}
+
+void Form1::BindHandlers() {
+    unit.BindPanelHandlers();
+    form.BtnAdd.OnClick = Forward(hooks.AddClik);
+    form.BtnAddOp.OnClick = Forward(hooks.AddTr);
+    form.BtnAddProduct.OnClick = Forward(hooks.AddIzd);
+    form.BtnDelOp.OnClick = Forward(hooks.DelTr);
+    form.BtnDel.OnClick = Forward(hooks.DelClik);
+    form.BtnDelProduct.OnClick = Forward(hooks.IzdDel);
+    form.BtnAddWork.OnClick = Forward(hooks.AddWork);
+    form.BtnDelWork.OnClick = Forward(hooks.delWork);
+    form.BtnPayroll.OnClick = Forward(hooks.Zarplata);
+    form.BtnWorkOrder.OnClick = Forward(hooks.Naryad);
+    form.BtnAddWorker.OnClick = Forward(hooks.AddWorker);
+    form.BtnDelWorker.OnClick = Forward(hooks.DelWorker);
+    form.BtnList.OnClick = Forward(hooks.Spisok);
+    form.EdtFamily.OnChange = Forward(hooks.EdtFam);
+    form.material.OnClick = Forward(hooks.materialClick);
+    form.profil.OnClick = Forward(hooks.profilClick);
+    form.sostav.OnClick = Forward(hooks.sostavClick);
+    form.Detal.OnClick = Forward(hooks.DetalClick);
+    form.Button6.OnClick = Forward(hooks.Button6Click);
+    unit.ctx.LengthsEdited = false;
+}
+
+void Form1::LoadTables() {
+    // Every table is loaded on its own: a file that cannot be read closes only
+    // its table (the engine then refuses to save it over the file), and a
+    // missing file leaves the built-in rows, written out so that the data
+    // folder holds every table after the first start.
+    bool writable = true;
+    for (int number : store::StartupLoadOrder()) {
+        const store::TableSpec& spec = SpecFor(number);
+        if (!FileExists(store::ResolveDataFile(DataDir(), spec.file))) {
+            if (!writable) continue;
+            try {
+                db.Save(number);
+                createdFiles.push_back(number);
+            } catch (const std::exception& e) {
+                // One message for a folder that cannot be written; the tables
+                // keep their built-in rows in memory.
+                prompt.ShowException(e.what());
+                writable = false;
+            }
+            continue;
+        }
+        try {
+            db.Load(number);
+        } catch (const std::exception& e) {
+            unreadableTables.push_back(number);
+            prompt.ShowException(e.what());
+        }
+    }
+}
+
+void Form1::ShowOrderHeader() {
+    store::Table& orders = db.ClientDataSet2;
+    if (!orders.Active()) return; // its file could not be read: no order to name
+    form.LblOrder.caption = OrderHeaderText(orders);
+}
+
+void Form1::SetProductFilters() {
+    store::Table& products = db.ClientDataSet8;
+    store::Table& productOps = db.ClientDataSet14;
+    int64_t kodIzd = 0;
+    if (products.Active()) {
+        products.SetFilter("KodIzd=" + std::to_string(unit.ctx.ProductType));
+        products.SetFiltered(true);
+        if (!products.IsEmpty()) kodIzd = products.FieldByName("KodIzd").AsInteger();
+    }
+    if (productOps.Active()) {
+        productOps.SetFilter("");
+        productOps.SetFilter("KeyIzd=" + std::to_string(kodIzd));
+        productOps.SetFiltered(true);
+    }
+}
+
+void Form1::FormCreate() {
+    // 1. the panels and their controls
+    BuildControls();
+    // 2.
+    unit.ctx.LenNv = 140;
+    // 3. handlers of the panels and the toolbar
+    BindHandlers();
+    // 4. the thirteen tables, in their order
+    LoadTables();
+    // 5. header rows of the two summaries
+    const char* materials[] = {"№", "Материал", "Ед.изм.", "Расход", "Цена"};
+    for (int c = 0; c < 5; ++c) form.StringGrid1.Cell(c, 0) = materials[c];
+    const char* labour[] = {"№", "Операция", "Описание", "Кол.", "Н/час", "Всего"};
+    for (int c = 0; c < 6; ++c) form.StringGrid2.Cell(c, 0) = labour[c];
+    // 6. to 8.: the order header, then the calculator's start state (D2Edited,
+    // NormaMode, SizeD 100, ProductType 1, the panel reset, the demo picture).
+    // No order is open: the order lines stay unfiltered.
+    ShowOrderHeader();
+    unit.InstallStartState();
+    // 9. the products table shows the selected product, the product operations
+    // that product's operations
+    SetProductFilters();
+    // 10.
+    form.LblTotal.caption.clear();
+}
+
+void Form1::FormPaint() {
+    unit.RunDrawProduct();
+}
+
+// ---- menu commands ---------------------------------------------------------------------
+
+void Form1::N8Click() { Call(hooks.N8Click); }
+void Form1::ClClick() { Show({&form.DBGrid2}); }
+void Form1::N10Click() { Call(hooks.N10Click); }
+void Form1::N31Click() { Hide({&form.DBGrid2}); }
+void Form1::N5Click() { form.BtnAdd.Click(); }
+void Form1::N6Click() { form.BtnDel.Click(); }
+
+void Form1::N11Click() {
+    Call(hooks.N11Click);
+    Show({&form.DBGrid3, &form.DBGrid4, &form.material, &form.profil});
+    Hide({&form.DBGrid1, &form.DBGrid7, &form.DBGrid8, &form.DBGrid9, &form.BtnAddProduct,
+          &form.BtnDelProduct, &form.sostav, &form.Detal});
+    Enable({&form.BtnAdd, &form.BtnDel}, false);
+}
+
+void Form1::N13Click() { Call(hooks.N13Click); }
+
+void Form1::N12Click() {
+    Call(hooks.N12Click);
+    Hide({&form.DBGrid7, &form.DBGrid8, &form.DBGrid9, &form.BtnAddProduct, &form.BtnDelProduct,
+          &form.Detal, &form.sostav, &form.DBGrid3, &form.DBGrid4, &form.material, &form.profil});
+    Show({&form.DBGrid1});
+    Enable({&form.BtnAdd, &form.BtnDel}, true);
+}
+
+void Form1::N15Click() {
+    Call(hooks.N15Click);
+    Show({&form.DBGrid8, &form.DBGrid9, &form.DBGrid7, &form.BtnAddProduct, &form.BtnDelProduct,
+          &form.Detal, &form.sostav});
+    Hide({&form.DBGrid1, &form.DBGrid3, &form.DBGrid4, &form.profil, &form.material});
+    Enable({&form.BtnAdd, &form.BtnDel}, false);
+}
+
+void Form1::N16Click() {
+    form.BtnAddProduct.Click();
+    form.Detal.Click();
+    form.sostav.Click();
+}
+
+void Form1::N17Click() {
+    Call(hooks.N17Click);
+    Hide({&form.DBGrid3, &form.DBGrid4, &form.DBGrid7, &form.DBGrid8, &form.DBGrid9,
+          &form.material, &form.profil, &form.BtnAddProduct, &form.BtnDelProduct, &form.Detal,
+          &form.sostav});
+    Show({&form.DBGrid1});
+    Enable({&form.BtnAdd, &form.BtnDel}, true);
+}
+
+void Form1::N21Click() {
+    Call(hooks.N21Click);
+    Show({&form.DBGrid10});
+    Hide({&form.DBGrid12, &form.DBGrid5, &form.PanelOptions, &form.PanelParams, &form.TreeView1,
+          &form.StringGrid1});
+    form.PanelToolbarWidth = 1250;
+    form.Color = ui::WindowColor::GradientInactiveCaption;
+}
+
+void Form1::N23Click() { form.BtnAddWorker.Click(); }
+
+void Form1::N22Click() {
+    Call(hooks.N22Click);
+    Show({&form.PanelOptions, &form.PanelParams, &form.TreeView1});
+    Hide({&form.DBGrid10});
+    form.PanelToolbarWidth = 552;
+    form.Color = ui::WindowColor::DkShadow3D;
+}
+
+void Form1::N37Click() {
+    Call(hooks.N37Click);
+    Show({&form.DBGrid12});
+    Hide({&form.DBGrid10, &form.DBGrid5, &form.PanelOptions, &form.PanelParams, &form.TreeView1,
+          &form.StringGrid1});
+    form.PanelToolbarWidth = 1250;
+    form.Color = ui::WindowColor::GradientInactiveCaption;
+}
+
+void Form1::N38Click() { form.BtnAddWorker.Click(); }
+
+void Form1::N39Click() {
+    Call(hooks.N39Click);
+    Show({&form.PanelOptions, &form.PanelParams, &form.TreeView1});
+    Hide({&form.DBGrid12});
+    form.PanelToolbarWidth = 552;
+    form.Color = ui::WindowColor::DkShadow3D;
+}
+
+void Form1::N18Click() {
+    Call(hooks.N18Click);
+    Show({&form.DBGrid10, &form.DBGrid11});
+    Hide({&form.StringGrid1, &form.StringGrid2, &form.DBGrid5, &form.PanelOptions,
+          &form.PanelParams, &form.TreeView1});
+    form.PanelToolbarWidth = 1135;
+    form.Color = ui::WindowColor::GradientInactiveCaption;
+}
+
+void Form1::N26Click() { form.BtnAddWork.Click(); }
+
+void Form1::N19Click() {
+    Call(hooks.N19Click);
+    Show({&form.PanelOptions, &form.PanelParams, &form.TreeView1, &form.StringGrid1,
+          &form.StringGrid2});
+    Hide({&form.DBGrid10, &form.DBGrid11});
+    form.PanelToolbarWidth = 487;
+    form.Color = ui::WindowColor::DkShadow3D;
+}
+
+void Form1::xl1Click() { Call(hooks.xl1Click); }
+
+void Form1::N41Click() {
+    Call(hooks.N41Click);
+    Show({&form.DBGrid15, &form.BtnAddOp});
+    Enable({&form.BtnAdd, &form.BtnDel}, false);
+    Enable({&form.BtnAddOp, &form.BtnDelOp}, true);
+}
+
+void Form1::N42Click() { Call(hooks.N42Click); }
+
+void Form1::N43Click() {
+    Call(hooks.N43Click);
+    Hide({&form.DBGrid15, &form.DBGrid16});
+    Enable({&form.BtnDelOp, &form.BtnAddOp}, false);
+    Enable({&form.BtnAdd, &form.BtnDel}, true);
+}
+
+void Form1::N45Click() {
+    Call(hooks.N45Click);
+    Show({&form.StringGrid1});
+    Hide({&form.StringGrid2});
+}
+
+void Form1::N46Click() {
+    Show({&form.StringGrid2});
+    Hide({&form.StringGrid1});
+}
+
+void Form1::N33Click() { Call(hooks.N33Click); }
+void Form1::N34Click() { Call(hooks.N34Click); }
+void Form1::N35Click() { Call(hooks.N35Click); }
+
+// ---- grid events -------------------------------------------------------------------------
+
+void Form1::DBGrid1CellClick() { Call(hooks.DBGrid1CellClick); }
+void Form1::DBGrid2CellClick() { Call(hooks.DBGrid2CellClick); }
+void Form1::DBGrid2TitleClick() { Hide({&form.DBGrid2}); }
+void Form1::DBGrid3CellClick() { Call(hooks.DBGrid3CellClick); }
+void Form1::DBGrid10DblClick() { Call(hooks.DBGrid10DblClick); }
+void Form1::DBGrid15CellClick() { Call(hooks.DBGrid15CellClick); }
+void Form1::DBGrid16TitleClick() { Call(hooks.DBGrid16TitleClick); }
+
+void Form1::StringGrid1Click() {
+    Call(hooks.StringGrid1Click);
+    Show({&form.StringGrid1});
+    Hide({&form.StringGrid2});
+}
+
+void Form1::StringGrid2Click() { Call(hooks.StringGrid2Click); }
+
+} // namespace app

@@ -1,0 +1,118 @@
+#include "app/tablemodel.h"
+
+#include <QTimer>
+
+namespace app {
+
+TableModel::TableModel(store::Table& table, std::vector<GridColumn> columns, HandlerRunner run,
+                       ui::Prompter& prompt, QObject* parent)
+    : QAbstractTableModel(parent), table_(table), columns_(std::move(columns)),
+      run_(std::move(run)), prompt_(prompt) {
+    rows_ = table_.Active() ? table_.RecordCount() : 0;
+    subscription_ = table_.Subscribe([this] { tableChanged(); });
+}
+
+TableModel::~TableModel() {
+    table_.Unsubscribe(subscription_);
+}
+
+void TableModel::tableChanged() {
+    // Handlers walk tables row by row; the grid catches up once they are done.
+    if (refreshQueued_) return;
+    refreshQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (refreshQueued_) refresh();
+    });
+}
+
+void TableModel::refresh() {
+    refreshQueued_ = false;
+    beginResetModel();
+    rows_ = table_.Active() ? table_.RecordCount() : 0;
+    endResetModel();
+    emit cursorMoved(cursorRow());
+}
+
+int TableModel::cursorRow() const {
+    return table_.Active() ? table_.RecNo() : -1;
+}
+
+int TableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+
+int TableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+int TableModel::fieldIndex(int column) const {
+    if (column < 0 || column >= static_cast<int>(columns_.size())) return -1;
+    return table_.FieldIndex(columns_[column].field);
+}
+
+QVariant TableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    // The table may have changed since the last refresh; rows it no longer
+    // has read as empty until the grid catches up.
+    if (!table_.Active() || index.row() >= table_.RecordCount()) return {};
+    const int f = fieldIndex(index.column());
+    if (f < 0) return {};
+    return QString::fromStdString(table_.TextAt(index.row(), f));
+}
+
+QVariant TableModel::headerData(int section, Qt::Orientation o, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (o == Qt::Horizontal) {
+        if (section < 0 || section >= static_cast<int>(columns_.size())) return {};
+        const GridColumn& c = columns_[section];
+        return QString::fromStdString(c.title.empty() ? c.field : c.title);
+    }
+    // The row indicator: a marker on the cursor row.
+    return section == cursorRow() ? QStringLiteral("\u25B8") : QString();
+}
+
+Qt::ItemFlags TableModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (!readOnly_ && index.isValid()) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || readOnly_) return false;
+    const int f = fieldIndex(index.column());
+    if (f < 0) return false;
+    const std::string text = value.toString().toStdString();
+    const int row = index.row();
+    const bool ok = run_([&] {
+        if (table_.RecNo() != row) table_.MoveTo(row);
+        table_.Edit();
+        table_.FieldAt(f).SetAsString(text);
+        table_.Post();
+    });
+    if (ok) emit dataChanged(index, index);
+    return ok;
+}
+
+void TableModel::moveCursor(int row) {
+    if (row < 0 || row == cursorRow()) return;
+    run_([&] { table_.MoveTo(row); });
+}
+
+void TableModel::appendRow() {
+    if (readOnly_) return;
+    run_([&] {
+        table_.Append();
+        table_.Post();
+    });
+}
+
+void TableModel::deleteRow(int row) {
+    if (readOnly_ || row < 0) return;
+    run_([&] {
+        if (!prompt_.Confirm("Удалить запись?", "Подтверждение")) return;
+        if (table_.RecNo() != row) table_.MoveTo(row);
+        table_.Delete();
+    });
+}
+
+} // namespace app

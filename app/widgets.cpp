@@ -1,0 +1,105 @@
+#include "app/widgets.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "app/tablemodel.h"
+
+namespace app {
+
+PicturePanel::PicturePanel(const QColor& colour, const QPixmap& background,
+                           std::vector<Separator> lines, QWidget* parent)
+    : QWidget(parent), colour_(colour), background_(background), lines_(std::move(lines)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PicturePanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), colour_);
+    if (!background_.isNull()) p.drawPixmap(rect(), background_);
+    for (const Separator& s : lines_) {
+        // A sunken bevel: a shadow line with a highlight to its right.
+        p.setPen(QColor(160, 160, 160));
+        p.drawLine(s.x, s.top, s.x, s.top + s.height - 1);
+        p.setPen(QColor(255, 255, 255));
+        p.drawLine(s.x + 1, s.top, s.x + 1, s.top + s.height - 1);
+    }
+}
+
+PaintBox::PaintBox(const QImage& image, QWidget* parent) : QWidget(parent), image_(image) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PaintBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(0, 0, image_);
+}
+
+void ClickableEdit::mouseReleaseEvent(QMouseEvent* e) {
+    QLineEdit::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
+        emit mouseClicked();
+}
+
+void PopupCombo::hidePopup() {
+    QComboBox::hidePopup();
+    emit popupClosed();
+}
+
+DBGrid::DBGrid(TableModel* model, QWidget* parent) : QTableView(parent), model_(model) {
+    setModel(model);
+    connect(model, &TableModel::cursorMoved, this, &DBGrid::followCursor);
+}
+
+void DBGrid::followCursor(int row) {
+    if (row < 0 || row >= model_->rowCount()) return;
+    const QModelIndex cur = currentIndex();
+    if (cur.isValid() && cur.row() == row) return;
+    following_ = true;
+    setCurrentIndex(model_->index(row, cur.isValid() ? cur.column() : 0));
+    following_ = false;
+}
+
+void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (!following_ && current.isValid() && current.row() != model_->cursorRow())
+        model_->moveCursor(current.row());
+    viewport()->update();
+    verticalHeader()->viewport()->update();
+}
+
+void DBGrid::keyPressEvent(QKeyEvent* e) {
+    const bool editing = state() == QAbstractItemView::EditingState;
+    if (!editing && e->key() == Qt::Key_Insert && e->modifiers() == Qt::NoModifier) {
+        model_->appendRow();
+        return;
+    }
+    if (!editing && e->key() == Qt::Key_Delete && (e->modifiers() & Qt::ControlModifier)) {
+        model_->deleteRow(currentIndex().isValid() ? currentIndex().row() : model_->cursorRow());
+        return;
+    }
+    if (!editing && e->key() == Qt::Key_Down && e->modifiers() == Qt::NoModifier &&
+        !model_->readOnly() &&
+        (model_->rowCount() == 0 || currentIndex().row() == model_->rowCount() - 1)) {
+        model_->appendRow();
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void DBGrid::contextMenuEvent(QContextMenuEvent* e) {
+    QMenu menu(this);
+    QAction* add = menu.addAction("Добавить запись");
+    QAction* del = menu.addAction("Удалить запись");
+    const QModelIndex at = indexAt(viewport()->mapFromGlobal(e->globalPos()));
+    del->setEnabled(at.isValid() || model_->cursorRow() >= 0);
+    QAction* chosen = menu.exec(e->globalPos());
+    if (chosen == add) model_->appendRow();
+    else if (chosen == del) model_->deleteRow(at.isValid() ? at.row() : model_->cursorRow());
+}
+
+} // namespace app
