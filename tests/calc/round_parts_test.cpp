@@ -1,0 +1,391 @@
+// The seven round straight parts: their context fields, slots, results and
+// labels at the sizes that matter and at the edges of their size bands.
+#include <string>
+#include <vector>
+
+#include "round_fixture.h"
+#include "store/error.h"
+#include "store/numtext.h"
+
+namespace round_test {
+namespace {
+
+using store::FloatToStr;
+
+constexpr double kTol = 1e-9;
+
+// Thickness text the selection chooses for a round part of diameter d.
+std::string ThicknessFor(double d) {
+    const double a = Even(d);
+    if (a <= 314) return "0,55";
+    if (a <= 899) return "0,7";
+    if (a <= 1399) return "1,0";
+    if (a <= 1799) return "1,2";
+    return "1,5";
+}
+double ThicknessValue(const std::string& text) { return store::StrToFloat(text); }
+int SeamAFor(double d) { return d < 280 ? 14 : d < 610 ? 21 : 30; }
+int SeamBFor(double d) { return d < 280 ? 6 : d < 610 ? 8 : 10; }
+
+// What every routine shows after its run: results in the labels, one click
+// on Button6 with ItemSpec and MassKg set, labels drawn after the click, and
+// the canvas left as the next step expects.
+void ExpectCommonFrame(const Session& s, const std::string& itemSpec, double mass) {
+    EXPECT_EQ(s.form.LblL.caption, "L");
+    EXPECT_EQ(s.form.LblArea.caption, "S= " + FloatToStr(s.ctx.AreaS));
+    const std::string norma = s.ctx.NormaMode == "A" ? "norma= " + FloatToStr(s.ctx.NormaArea) : "";
+    EXPECT_EQ(s.form.LblNorma.caption, norma);
+    EXPECT_EQ(s.ctx.ItemSpec, itemSpec);
+    ASSERT_EQ(s.clicks.size(), 1u);
+    EXPECT_EQ(s.clicks[0].itemSpec, itemSpec);
+    EXPECT_NEAR(s.clicks[0].massKg, mass, kTol);
+    const calc::Canvas& c = s.core.canvas;
+    EXPECT_EQ(c.Font.orientation, 0);
+    EXPECT_EQ(c.Font.height, 12);
+    EXPECT_EQ(c.Font.color, calc::colors::clSilver);
+    EXPECT_EQ(c.Brush.color, s.core.u.WindowColour());
+    EXPECT_EQ(c.Brush.style, calc::BrushStyle::Solid);
+}
+
+// ---- straight-seam duct ---------------------------------------------------------
+
+TEST(RoundStraightDuct, ResultsAndLabelsPerMetre) {
+    for (double d : {200.0, 100.0, 799.0, 800.0, 1400.0}) {
+        SCOPED_TRACE("d = " + FloatToStr(d));
+        Session s;
+        s.Select(2, FloatToStr(d));
+        const std::string t = ThicknessFor(d);
+        const double width = To(kPi * d + (d < 800 ? 6 : 12), 0.001);
+        const double mass = To(ThicknessValue(t) * (width / 1000 * 7.85), 0.001);
+        EXPECT_EQ(s.form.CmbThickness.text, t);
+        EXPECT_EQ(s.ctx.NormaMode, "A");
+        EXPECT_NEAR(s.ctx.AreaS, To(kPi * d / 1000, 0.001), kTol);
+        EXPECT_NEAR(s.ctx.BlankWidth, width, kTol);
+        EXPECT_NEAR(s.ctx.MassKg, mass, kTol);
+        EXPECT_NEAR(s.ctx.NormaArea, To(1.2 * (width / 1000), 0.001), kTol);
+        EXPECT_EQ(s.ctx.QtyFactor, 1.0);
+        EXPECT_EQ(s.ctx.BlankLength, 1000);
+        EXPECT_EQ(s.form.EdtL.text, "1000");
+        EXPECT_FALSE(s.form.EdtL.enabled);
+        ExpectCommonFrame(s, " d" + FloatToStr(d) + " t " + t, mass);
+        ExpectLabels(s, {{"Развертка", 50, 90, 0, 14},
+                         {"1000*", 70, 52, 0, 12},
+                         {"d" + FloatToStr(d), 150, 45, 900, 12},
+                         {"#" + FloatToStr(Even(width)) + " X 1000", 50, 191, 0, 12}});
+        // The dimension labels come after the composition display.
+        EXPECT_LE(s.clicks[0].textsDrawn, s.core.canvas.Texts().size() - 3);
+    }
+}
+
+TEST(RoundStraightDuct, DocumentedExampleAndSeamAllowanceEdge) {
+    Session s;
+    s.Select(2, "200");
+    EXPECT_NEAR(s.ctx.AreaS, 0.628, kTol);
+    EXPECT_NEAR(s.ctx.NormaArea, 0.761, kTol);
+    EXPECT_EQ(s.form.LblArea.caption, "S= 0,628");
+    EXPECT_EQ(s.form.LblNorma.caption, "norma= 0,761");
+    struct { double d, allowance; } edges[] = {{799, 6}, {800, 12}};
+    for (const auto& e : edges) {
+        Session t;
+        t.Select(2, FloatToStr(e.d));
+        EXPECT_NEAR(t.ctx.BlankWidth - kPi * e.d, e.allowance, 0.001) << "d = " << e.d;
+    }
+}
+
+// ---- spiral duct ----------------------------------------------------------------
+
+TEST(RoundSpiralDuct, StripPerMetre) {
+    for (double d : {200.0, 100.0, 315.0, 1250.0}) {
+        SCOPED_TRACE("d = " + FloatToStr(d));
+        Session s;
+        s.ctx.BlankLength = 777; // not the spiral duct's to write
+        s.Select(3, FloatToStr(d));
+        const std::string t = ThicknessFor(d);
+        const double strip = Even(std::sqrt(kPi * d * kPi * d + 116.0 * 116.0) * 1000 / 116);
+        const double mass = To(ThicknessValue(t) * (strip / 1000 * 0.137 * 7.85), 0.001);
+        EXPECT_EQ(s.form.EdtKnt.text, "1,05");
+        EXPECT_EQ(s.ctx.BlankWidth, strip);
+        EXPECT_NEAR(s.ctx.AreaS, To(kPi * d / 1000, 0.001), kTol);
+        EXPECT_NEAR(s.ctx.NormaArea, To(1.05 * (strip / 1000 * 0.137), 0.001), kTol);
+        EXPECT_NEAR(s.ctx.MassKg, mass, kTol);
+        EXPECT_EQ(s.ctx.QtyFactor, 0.2);
+        EXPECT_EQ(s.ctx.BlankLength, 777);
+        EXPECT_EQ(s.form.EdtL.text, "1000");
+        EXPECT_FALSE(s.form.EdtL.enabled);
+        ExpectCommonFrame(s, " d" + FloatToStr(d) + " t " + t, mass);
+        ExpectLabels(s, {{"Развертка", 50, 90, 0, 14},
+                         {"1000*", 70, 52, 0, 12},
+                         {"d" + FloatToStr(d), 150, 45, 900, 12},
+                         {"#" + FloatToStr(strip) + " X 137", 150, 135, 0, 12}});
+    }
+}
+
+TEST(RoundSpiralDuct, DocumentedExample) {
+    Session s;
+    s.Select(3, "200");
+    EXPECT_NEAR(s.ctx.NormaArea, 0.792, kTol);
+    EXPECT_NEAR(s.ctx.AreaS, 0.628, kTol);
+}
+
+// ---- nipple and coupling --------------------------------------------------------
+
+struct SleeveCase {
+    int node;
+    int girthOffset;
+    double d;
+};
+
+TEST(RoundSleeves, StandardLengthAndGirth) {
+    const SleeveCase cases[] = {
+        {15, -3, 200}, {15, -3, 250}, {15, -3, 251}, {15, -3, 500}, {15, -3, 610},
+        {13, 3, 200},  {13, 3, 250},  {13, 3, 251},  {13, 3, 499},  {13, 3, 500},
+    };
+    for (const SleeveCase& k : cases) {
+        SCOPED_TRACE("node " + std::to_string(k.node) + ", d = " + FloatToStr(k.d));
+        Session s;
+        s.Select(k.node, FloatToStr(k.d));
+        const double len = k.d <= 250 ? 140 : k.d < 500 ? 180 : 200;
+        const std::string t = ThicknessFor(k.d);
+        const double width = Even(kPi * (k.d + k.girthOffset) + SeamBFor(k.d));
+        const double mass = To(ThicknessValue(t) * (width / 1000 * len / 1000 * 7.85), 0.001);
+        EXPECT_EQ(s.ctx.LenStd, len);
+        EXPECT_EQ(s.form.EdtL.text, FloatToStr(len));
+        EXPECT_TRUE(s.form.EdtL.enabled);
+        EXPECT_EQ(s.ctx.BlankWidth, width);
+        EXPECT_NEAR(s.ctx.AreaS, To(kPi * k.d / 1000 * len / 1000, 0.001), kTol);
+        EXPECT_NEAR(s.ctx.NormaArea, To(1.2 * (width / 1000 * len / 1000), 0.001), kTol);
+        EXPECT_NEAR(s.ctx.MassKg, mass, kTol);
+        EXPECT_EQ(s.ctx.QtyFactor, 1.0);
+        EXPECT_EQ(s.ctx.BlankLength, len);
+        EXPECT_EQ(s.ctx.NormaMode, "A");
+        ExpectCommonFrame(s, " d" + FloatToStr(k.d) + " t " + t, mass);
+        ExpectLabels(s, {{"Развертка", 50, 90, 0, 14},
+                         {FloatToStr(width) + " X " + FloatToStr(len), 70, 191, 0, 12},
+                         {FloatToStr(len), 30, 52, 0, 12},
+                         {"d" + FloatToStr(k.d) + "*", 80, 45, 900, 12}});
+    }
+}
+
+TEST(RoundSleeves, NippleDocumentedExample) {
+    Session s;
+    s.Select(15, "200");
+    EXPECT_EQ(s.ctx.BlankWidth, 625);
+    EXPECT_NEAR(s.ctx.AreaS, 0.088, kTol);
+    EXPECT_NEAR(s.ctx.NormaArea, 0.105, kTol);
+    EXPECT_NEAR(s.ctx.MassKg, 0.378, kTol);
+}
+
+TEST(RoundSleeves, TypedLengthIsReplacedByTheStandardOne) {
+    for (int node : {13, 15}) {
+        Session s;
+        s.Select(node, "200");
+        const double area = s.ctx.AreaS;
+        s.EditSlot(s.form.EdtL, "500");
+        EXPECT_TRUE(s.ctx.LengthsEdited);
+        EXPECT_EQ(s.form.EdtL.text, "140") << "node " << node;
+        EXPECT_EQ(s.ctx.BlankLength, 140);
+        EXPECT_EQ(s.ctx.AreaS, area);
+    }
+}
+
+// ---- plug -----------------------------------------------------------------------
+
+TEST(RoundPlug, RimHeightBandsAndResults) {
+    struct { double d; int rim; } cases[] = {
+        {100, 40},  {249, 40},   {250, 60},   {399, 60},   {400, 80},   {709, 80},  {710, 100},
+        {899, 100}, {900, 125},  {1119, 125}, {1120, 160}, {1249, 160}, {1250, 200}, {1600, 200},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE("d = " + FloatToStr(k.d));
+        Session s;
+        s.ctx.SeamCount = 0;
+        s.Select(10, FloatToStr(k.d));
+        const double d = k.d, h = k.rim;
+        const double seamA = SeamAFor(d), seamB = SeamBFor(d);
+        const std::string t = ThicknessFor(d);
+        const double area = kPi * d / 1000 * h / 1000 + kPi * (d / 2000) * (d / 2000);
+        const double b = Even(h + seamA / 3 * 2);
+        const double extra = kPi * ((d / 2 + seamA / 3) / 1000) * ((d / 2 + seamA / 3) / 1000) +
+                             seamB / 1000 * b / 1000 - kPi * (d / 2000) * (d / 2000);
+        const double width = Even(kPi * d + seamB);
+        const double mass = To(ThicknessValue(t) * ((area + extra) * 7.85), 0.001);
+        EXPECT_EQ(s.form.EdtL.text, std::to_string(k.rim));
+        EXPECT_TRUE(s.form.EdtL.enabled);
+        EXPECT_EQ(s.form.LblD.caption, "d");
+        EXPECT_NEAR(s.ctx.AreaS, To(area, 0.001), kTol);
+        EXPECT_NEAR(s.ctx.AreaExtra, extra, 1e-12);
+        EXPECT_EQ(s.ctx.BlankWidth, width);
+        EXPECT_NEAR(s.ctx.NormaArea, To(1.2 * (area + extra), 0.001), kTol);
+        EXPECT_NEAR(s.ctx.MassKg, mass, kTol);
+        EXPECT_EQ(s.ctx.BlankLength, b);
+        EXPECT_EQ(s.ctx.SeamCount, 1);
+        EXPECT_EQ(s.ctx.QtyFactor, 2.0);
+        ExpectCommonFrame(s, " d" + FloatToStr(d) + " t " + t, mass);
+        ExpectLabels(s, {{"Развертка", 50, 90, 0, 14},
+                         {"2", 450, 180},
+                         {FloatToStr(width) + " X " + FloatToStr(b), 50, 190, 0, 12},
+                         {std::to_string(k.rim), 20, 52, 0, 12},
+                         {"d" + FloatToStr(d), 80, 45, 900, 12}});
+    }
+}
+
+TEST(RoundPlug, EditedRimHeightIsTaken) {
+    Session s;
+    s.Select(10, "300");
+    s.EditSlot(s.form.EdtL, "75");
+    EXPECT_EQ(s.form.EdtL.text, "75");
+    EXPECT_EQ(s.ctx.BlankLength, Even(75 + 21.0 / 3 * 2));
+    EXPECT_NEAR(s.ctx.AreaS, To(kPi * 0.3 * 0.075 + kPi * 0.15 * 0.15, 0.001), kTol);
+    ASSERT_TRUE(s.TextAt(20, 52).has_value());
+    EXPECT_EQ(s.TextAt(20, 52)->text, "75");
+}
+
+// ---- clamp ----------------------------------------------------------------------
+
+TEST(RoundClamp, StripWidthBandAndForcedThickness) {
+    for (double d : {200.0, 499.0, 500.0, 1000.0}) {
+        SCOPED_TRACE("d = " + FloatToStr(d));
+        Session s;
+        s.ctx.BlankWidth = 777; // not the clamp's to write
+        s.Select(25, FloatToStr(d));
+        const double w = d >= 500 ? 50 : 30;
+        const double n = Even((kPi * (d + 8) + 240) / 2);
+        const double area = n / 1000 * 2 * w / 1000;
+        const double mass = To(1.0 * (area * 7.85), 0.001);
+        EXPECT_EQ(s.form.CmbThickness.text, "1,0");
+        EXPECT_NEAR(s.ctx.AreaS, To(area, 0.001), kTol);
+        EXPECT_EQ(s.ctx.AreaExtra, 0);
+        EXPECT_NEAR(s.ctx.NormaArea, To(1.2 * area, 0.001), kTol);
+        EXPECT_NEAR(s.ctx.MassKg, mass, kTol);
+        EXPECT_EQ(s.ctx.BlankLength, w);
+        EXPECT_EQ(s.ctx.BlankWidth, 777);
+        EXPECT_EQ(s.ctx.QtyFactor, 2.0);
+        EXPECT_EQ(s.form.LblD.caption, "d");
+        ExpectCommonFrame(s, " d" + FloatToStr(d) + " t 1,0", mass);
+        ExpectLabels(s, {{"Развертка", 100, 90, 0, 14}, {FloatToStr(n), 140, 130, 0, 12}});
+        // Everything of the clamp is drawn before the composition display.
+        EXPECT_EQ(s.clicks[0].textsDrawn, s.core.canvas.Texts().size());
+    }
+}
+
+// ---- flexible insert ------------------------------------------------------------
+
+TEST(RoundFlexInsert, PricedThroughItsComposition) {
+    struct { double d; int len; } cases[] = {{200, 350}, {499, 350}, {500, 450}, {1000, 450}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE("d = " + FloatToStr(k.d));
+        Session s;
+        s.Select(7, FloatToStr(k.d));
+        const double width = Even(kPi * k.d + 24);
+        EXPECT_EQ(s.ctx.NormaMode, "B");
+        EXPECT_EQ(s.form.EdtL.text, std::to_string(k.len));
+        EXPECT_FALSE(s.form.EdtL.enabled);
+        EXPECT_TRUE(s.form.EdtD.enabled);
+        EXPECT_NEAR(s.ctx.AreaS, To(kPi * k.d / 1000 * k.len / 1000, 0.001), kTol);
+        EXPECT_NEAR(s.ctx.AreaExtra, k.len * 0.024 / 1000, 1e-12);
+        EXPECT_EQ(s.ctx.BlankWidth, width);
+        EXPECT_EQ(s.ctx.NormaArea, 0);
+        EXPECT_EQ(s.ctx.MassKg, 0);
+        EXPECT_EQ(s.ctx.QtyFactor, 1.5);
+        EXPECT_EQ(s.ctx.BlankLength, 40);
+        const std::string spec = " d" + FloatToStr(k.d) + " X " + std::to_string(k.len);
+        ExpectCommonFrame(s, spec, 0);
+        // The results are shown only after the composition display.
+        EXPECT_NE(s.clicks[0].lblArea, s.form.LblArea.caption);
+        ExpectLabels(s, {{"Развертка", 50, 90, 0, 14},
+                         {"#" + FloatToStr(width) + " X " + std::to_string(k.len), 50, 191, 0, 14},
+                         {std::to_string(k.len) + "*", 35, 52, 0, 14},
+                         {"d" + FloatToStr(k.d) + "*", 118, 25, 0, 14},
+                         {"24", 155, 77, 0, 14}});
+    }
+}
+
+TEST(RoundFlexInsert, EditedLengthIsTaken) {
+    // EdtL is disabled for the insert; the slots count as given once another
+    // edit set LengthsEdited.
+    Session s;
+    s.Select(7, "200");
+    s.ctx.LengthsEdited = true;
+    s.form.EdtL.text = "400";
+    s.Redraw();
+    EXPECT_EQ(s.ctx.ItemSpec, " d200 X 400");
+    EXPECT_NEAR(s.ctx.AreaExtra, 400 * 0.024 / 1000, 1e-12);
+    EXPECT_NEAR(s.ctx.AreaS, To(kPi * 0.2 * 0.4, 0.001), kTol);
+}
+
+// ---- results shown before the composition display --------------------------------
+
+TEST(RoundParts, ResultsAreShownBeforeTheCompositionDisplay) {
+    for (int node : {2, 3, 10, 13, 15, 25}) {
+        Session s;
+        s.Select(node, "200");
+        ASSERT_EQ(s.clicks.size(), 1u) << "node " << node;
+        EXPECT_EQ(s.clicks[0].lblArea, s.form.LblArea.caption) << "node " << node;
+    }
+}
+
+// ---- conversion errors stop the run at the read ---------------------------------
+
+TEST(RoundParts, ConversionErrorStopsTheRunAtTheRead) {
+    struct Case {
+        int node;
+        bool badThickness;    // else a bad coefficient
+        bool areaWritten;     // fields before the read keep their new values
+        bool normaWritten;
+        bool massWritten;
+    };
+    const Case cases[] = {
+        {2, false, true, false, true},  // straight duct: mass before the coefficient
+        {2, true, true, false, false},
+        {3, false, true, false, false}, // spiral duct: coefficient before the mass
+        {3, true, true, true, false},
+        {15, true, true, true, false},  // nipple
+        {13, false, true, false, false},
+        {10, true, true, true, false},  // plug
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE("node " + std::to_string(k.node) + (k.badThickness ? " thickness" : " coefficient"));
+        Session s;
+        s.Select(k.node, "200");
+        s.clicks.clear();
+        if (k.badThickness)
+            s.form.CmbThickness.SetText("x");
+        else
+            s.form.EdtKnt.SetText("x");
+        s.ctx.AreaS = s.ctx.NormaArea = s.ctx.MassKg = -1;
+        try {
+            s.Redraw();
+            ADD_FAILURE() << "no error raised";
+        } catch (const store::ConversionError& e) {
+            EXPECT_STREQ(e.what(), "'x' is not a valid floating point value");
+        }
+        EXPECT_EQ(s.ctx.AreaS != -1, k.areaWritten);
+        EXPECT_EQ(s.ctx.NormaArea != -1, k.normaWritten);
+        EXPECT_EQ(s.ctx.MassKg != -1, k.massWritten);
+        EXPECT_TRUE(s.clicks.empty());
+    }
+}
+
+TEST(RoundParts, LengthThatIsNotAnIntegerStopsPlugAndInsert) {
+    for (int node : {7, 10}) {
+        Session s;
+        s.Select(node, "200");
+        s.clicks.clear();
+        s.ctx.QtyFactor = 9;
+        s.ctx.AreaS = -1;
+        try {
+            s.ctx.LengthsEdited = true;
+            s.form.EdtL.text = "7,5";
+            s.Redraw();
+            ADD_FAILURE() << "no error raised";
+        } catch (const store::ConversionError& e) {
+            EXPECT_STREQ(e.what(), "'7,5' is not a valid integer value");
+        }
+        EXPECT_EQ(s.ctx.QtyFactor, 9) << "node " << node;
+        EXPECT_EQ(s.ctx.AreaS, -1) << "node " << node;
+        EXPECT_TRUE(s.clicks.empty());
+    }
+}
+
+} // namespace
+} // namespace round_test
