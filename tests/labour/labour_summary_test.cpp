@@ -180,8 +180,8 @@ TEST_F(LabourSummary, OperationWithoutCodeTakesThePreviousMeasure) {
 }
 
 TEST_F(LabourSummary, OperationWithoutCodeFirstContributesNothing) {
-    // X = 0 finds the norm row [0; 1) but Q = 0.
-    AddNorm(7, 3, 0, 1, 0.25, 0.35);
+    // X = 0 finds the norm row [0; 2) but Q = 0.
+    AddNorm(7, 3, 0, 2, 0.25, 0.35);
     AddProductOperation(1, 16, 3, 4);
     u.ctx.AreaS = 0.6;
     Str2Click(u);
