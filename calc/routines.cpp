@@ -17,6 +17,11 @@ PartRoutine RoutineForNode(int nodeIndex) {
     case 13: return DrawCoupling;
     case 15: return DrawNipple;
     case 25: return DrawClamp;
+    // Rectangular duct, flange, damper and silencer.
+    case 36: return DrawRectDuct;
+    case 37: return DrawRectFlange;
+    case 42: return DrawRectDamper;
+    case 48: return DrawRectSilencer;
     // Nodes shown with the demo picture (8, 14, 19, 20) and every product whose
     // own routine is not built yet.
     default:
