@@ -25,20 +25,20 @@ void DrawRectDamperSketch(Unit1& u) {
     HorizontalDimension(c, 10, 79, 50, 73, 67);
     VerticalDimension(c, 9, 49, 80, 103, 98);
 
-    // The strip with its callout on a leader.
+    // The strip with its callout on a leader; the callout goes first so that
+    // its text cell does not cover the strip or the leader.
+    callouts.Text(18, 109, "4");
     OutlinePen(c);
     c.Rectangle(10, 100, 50, 110);
     ThinPen(c);
-    Line(c, 35, 106, 28, 121);
-    Line(c, 28, 121, 14, 121);
-    callouts.Text(18, 109, "4");
+    Line(c, 36, 105, 29, 123);
+    Line(c, 29, 123, 15, 123);
 
-    // The blade with leaders to its size.
+    // The blade with a leader from its face to the shelf under its size.
     OutlinePen(c);
     c.Rectangle(180, 150, 220, 190);
     ThinPen(c);
-    Line(c, 210, 180, 235, 220);
-    Line(c, 219, 160, 235, 220);
+    Line(c, 205, 172, 235, 220);
     Line(c, 190, 220, 235, 220);
 
     // The development of the casing with its width dimension.
