@@ -35,6 +35,9 @@
 #ifdef OZMIRA_HAVE_ORDERS
 #include "orders/composition.h"
 #endif
+#ifdef OZMIRA_HAVE_LABOUR
+#include "labour/labour.h"
+#endif
 
 namespace {
 
@@ -259,11 +262,17 @@ int run(const Options& o) {
     calc::HeadlessCore core;
     if (o.data) core.LoadTables(*o.data);
     core.u.pictureDir = pictureDir(o);
+    // The composition display and the labour summary take part in a
+    // recompute when they are built.
+    core.Start([](calc::Unit1& u) {
 #ifdef OZMIRA_HAVE_ORDERS
-    core.Start([](calc::Unit1& u) { orders::BindComposition(u); });
-#else
-    core.Start();
+        orders::BindComposition(u);
 #endif
+#ifdef OZMIRA_HAVE_LABOUR
+        labour::BindLabour(u);
+#endif
+        (void)u;
+    });
 
     // The size prompt of the first selection takes --d (or its preset);
     // prompts after it take the --answer values.
