@@ -1,0 +1,38 @@
+#pragma once
+// Adding the calculated item to the open order and removing a line.
+//
+// AddClik works everything out before it writes anything: the quantity, the
+// line number and record keys, the sheet grade, every part of the composition
+// (rule, grade, material, count, specific weight) and the price chain. Only
+// then does it write the line with its prices and its consumption records and
+// save both tables. A failure on the way leaves every table as it was: no
+// line without prices, no records without their line. When the flanges of a
+// product fail, the product's line stays complete and the error says that the
+// flanges were not added.
+#include <string>
+
+#include "calc/unit1.h"
+
+namespace orders {
+
+// Product code of the rectangular flange.
+inline constexpr int kFlangeProduct = 37;
+// Products above this code are combined or rectangular and made with flanges.
+inline constexpr int kLastRoundProduct = 28;
+// Start of the error text when the flange line of a product fails.
+inline constexpr const char* kFlangesNotAdded = "Фланцы не добавлены: ";
+
+// The number of flanges proposed for `qty` metres of a product made in pieces
+// of `sheetLen` mm with `pieceMode` flanges per piece: whole pieces rounded up,
+// times flanges per piece. A piece length of 0 raises store::Error.
+double FlangePreset(double qty, double sheetLen, int pieceMode);
+
+// ---- handlers ----------------------------------------------------------------
+void AddClik(calc::Unit1& u);            // BtnAdd, menu "Добаить"
+void DelClik(calc::Unit1& u);            // BtnDel, menu "Удалить"
+void DBGrid1CellClick(calc::Unit1& u);   // shows the work records of the current line
+
+// Binds BtnAdd and BtnDel to AddClik and DelClik.
+void BindOrders(calc::Unit1& u);
+
+} // namespace orders

@@ -1,0 +1,213 @@
+// The cost model of one unit: material price from the tables, then the chain
+// of work, payroll fund, overheads, profit, VAT and the full price.
+#include "orders/cost.h"
+
+#include "calc/unit1.h"
+#include "orders/composition.h"
+#include "store/numtext.h"
+
+namespace orders {
+
+using store::Money;
+
+namespace {
+
+// base * num / den, rounded half to even to a ten-thousandth. Working on the
+// count of ten-thousandths keeps exact halves exact (27,5 % of 0,0016 is a
+// half unit and must round to even, not drift to one side).
+Money Scaled(Money base, double num, double den) {
+    return Money::fromUnits(store::RoundToInt(static_cast<double>(base.units()) * num / den));
+}
+
+Money Percent(const std::string& percentText, Money base) {
+    return Scaled(base, store::StrToFloat(percentText), 100);
+}
+
+// The filter, switch and cursor of a table, put back when a gathering fails
+// half-way so that a failed price leaves the views as they were.
+class TableState {
+public:
+    explicit TableState(store::Table& t)
+        : t_(t), filter_(t.Filter()), filtered_(t.Filtered()), recNo_(t.RecNo()) {}
+    void Restore() {
+        t_.SetFilter(filter_);
+        t_.SetFiltered(filtered_);
+        if (recNo_ >= 0 && recNo_ < t_.RecordCount()) t_.MoveTo(recNo_);
+    }
+
+private:
+    store::Table& t_;
+    std::string filter_;
+    bool filtered_;
+    int recNo_;
+};
+
+void Refilter(store::Table& t, const std::string& filter) {
+    t.SetFilter("");
+    t.SetFilter(filter);
+    t.SetFiltered(true);
+    t.First();
+}
+
+void Unfilter(store::Table& t) {
+    t.SetFilter("");
+    t.SetFiltered(false);
+}
+
+// The spiral duct is made of rolled strip (material 15), every other item of sheet (1).
+constexpr int kSpiralDuct = 3;
+
+MaterialPrice Gather(store::Catalogue& db, const MaterialInputs& in) {
+    MaterialPrice out;
+    store::Table& grades = db.ClientDataSet4;
+    store::Table& rules = db.ClientDataSet7;
+    store::Table& products = db.ClientDataSet8;
+    store::Table& parts = db.ClientDataSet9;
+    store::Table& materials = db.ClientDataSet3;
+
+    // The sheet: the grade of the thickness, priced on the sheet consumption.
+    const bool spiral = in.ProductType == kSpiralDuct;
+    std::string gradeFilter = "profile=" + in.thickness;
+    if (spiral) gradeFilter += "and KodMat=15";
+    Refilter(grades, gradeFilter);
+    ConsumptionItem sheet;
+    sheet.KodMat = spiral ? "15" : "1";
+    sheet.norma = in.NormaArea;
+    sheet.Norma = NormaText(in.NormaArea);
+    if (!grades.IsEmpty()) {
+        out.price = grades.FieldByName("Cena").AsMoney() * in.NormaArea;
+        sheet.KodProf = grades.FieldByName("KodProf").AsString();
+    }
+    out.records.push_back(sheet);
+    Unfilter(grades);
+
+    if (in.NormaMode == "A") return out;
+
+    // The parts of the product, each by its composition rule for the size.
+    const std::string d = store::FloatToStr(in.SizeD);
+    FormulaInputs fin;
+    fin.d = in.SizeD;
+    fin.d2 = in.SizeD2;
+    fin.LenNn = in.LenNn;
+    fin.SeamB = in.SeamB;
+    fin.EdtL = in.EdtL;
+    fin.EdtNn = in.EdtNn;
+    fin.EdtNv = in.EdtNv;
+
+    Refilter(products, "KodIzd=" + std::to_string(in.ProductType));
+    for (parts.First(); !parts.Eof(); parts.Next()) {
+        Refilter(rules, "MinR <=" + d + "and MaxR >" + d +
+                            "and KodDet=" + parts.FieldByName("KodDet").AsString());
+        // A part without a rule for the size reads grade 0, which has no material.
+        const int64_t ruleProf = rules.FieldByName("KodProf").AsInteger();
+        Refilter(grades, "KodProf=" + std::to_string(ruleProf));
+        const std::string gradeMat = grades.FieldByName("KodMat").AsString();
+        Refilter(materials, "KodMat=" + std::to_string(store::StrToInt(gradeMat)));
+
+        // Formula 0, a null formula (read as 0) and numbers above 30 consume nothing.
+        const double value = CompositionFormula(
+            static_cast<int>(rules.FieldByName("Formula").AsInteger()), fin);
+        const int64_t kol = store::StrToInt(rules.FieldByName("Kol").AsString());
+        const double udVes = store::StrToFloat(materials.FieldByName("UdVes").AsString());
+        const double areaAux = static_cast<double>(kol) * value * udVes;
+
+        ConsumptionItem item;
+        item.KodMat = gradeMat;
+        item.KodProf = rules.FieldByName("KodProf").AsString();
+        item.norma = areaAux;
+        item.Norma = NormaText(areaAux);
+        out.records.push_back(item);
+        out.price += grades.FieldByName("Cena").AsMoney() * areaAux;
+
+        Unfilter(grades);
+        Unfilter(rules);
+    }
+    products.SetFiltered(false);
+    products.First();
+    return out;
+}
+
+} // namespace
+
+double LabourFactor(double sizeD, double qtyFactor) {
+    return (sizeD < kSmallSize || sizeD >= kLargeSize) ? 2 * qtyFactor : qtyFactor;
+}
+
+CostBreakdown PriceChain(const ChainInputs& in) {
+    CostBreakdown c;
+    c.material = in.material;
+    if (in.ChkWork) {
+        c.work = Money::fromDouble(in.WorkSum * kLabourRate);
+    } else {
+        // kWorkShare x material x f, with the share 0,2 taken as 1/5.
+        static_assert(kWorkShare == 0.2);
+        c.work = Scaled(in.material, LabourFactor(in.SizeD, in.QtyFactor), 5);
+    }
+    c.payroll = Percent(in.fot, c.work);
+    c.overheads = Percent(in.opz, c.material + c.work + c.payroll);
+    c.profit = Percent(in.profit, c.material + c.work + c.payroll + c.overheads);
+    c.price = c.work + c.payroll + c.material + c.overheads + c.profit;
+    c.vat = Percent(in.nds, c.price);
+    c.Stoimost = c.price + c.vat;
+    return c;
+}
+
+std::string NormaText(double norma) {
+    std::string text = store::FloatToStr(norma);
+    if (text.size() > 6) text.resize(6); // digits, sign, comma and "E" are one byte each
+    return text;
+}
+
+MaterialPrice GatherMaterial(store::Catalogue& db, const MaterialInputs& in) {
+    TableState saved[] = {TableState(db.ClientDataSet8), TableState(db.ClientDataSet4),
+                          TableState(db.ClientDataSet7), TableState(db.ClientDataSet3)};
+    try {
+        return Gather(db, in);
+    } catch (...) {
+        for (TableState& s : saved) s.Restore();
+        throw;
+    }
+}
+
+MaterialInputs MaterialInputsOf(calc::Unit1& u) {
+    MaterialInputs in;
+    in.ProductType = u.ctx.ProductType;
+    in.SizeD = u.ctx.SizeD;
+    in.SizeD2 = u.ctx.SizeD2;
+    in.LenNn = u.ctx.LenNn;
+    in.SeamB = u.ctx.SeamB;
+    in.NormaArea = u.ctx.NormaArea;
+    in.NormaMode = u.ctx.NormaMode;
+    in.thickness = u.form.CmbThickness.text;
+    in.EdtL = u.form.EdtL.text;
+    in.EdtNn = u.form.EdtNn.text;
+    in.EdtNv = u.form.EdtNv.text;
+    return in;
+}
+
+ChainInputs ChainInputsOf(calc::Unit1& u, Money material) {
+    ChainInputs in;
+    in.material = material;
+    in.SizeD = u.ctx.SizeD;
+    in.QtyFactor = u.ctx.QtyFactor;
+    in.ChkWork = u.form.ChkWork.checked;
+    in.WorkSum = u.ctx.WorkSum;
+    in.profit = u.form.EdtProfit.text;
+    in.fot = u.form.EdtFot.text;
+    in.opz = u.form.EdtOpz.text;
+    in.nds = u.form.EdtNds.text;
+    return in;
+}
+
+UnitQuote QuoteUnit(calc::Unit1& u) {
+    store::Table& products = u.db.ClientDataSet8;
+    products.SetFilter("KodIzd=" + std::to_string(u.ctx.ProductType));
+    products.SetFiltered(true);
+    u.RunLabourSummary();
+    UnitQuote q;
+    q.material = GatherMaterial(u.db, MaterialInputsOf(u));
+    q.cost = PriceChain(ChainInputsOf(u, q.material.price));
+    return q;
+}
+
+} // namespace orders
