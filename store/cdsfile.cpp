@@ -39,33 +39,45 @@ std::string Hex16(unsigned v) {
 
 // ---- reading -----------------------------------------------------------------
 
+// Names the part being read, for the message when it is cut short. A record
+// is named by its number, turned into text only when something is wrong.
+struct Where {
+    const char* text;
+    uint32_t number;
+};
+inline std::string Describe(const std::string& what) { return what; }
+inline std::string Describe(const Where& w) { return std::string(w.text) + " " + std::to_string(w.number); }
+
 class Reader {
 public:
     Reader(const uint8_t* data, size_t size) : d_(data), n_(size) {}
 
     size_t Pos() const { return p_; }
     size_t Left() const { return n_ - p_; }
-    void Seek(size_t pos) { p_ = pos; }
 
-    // `what` names the part being read, for the message when it is cut short.
-    void Need(size_t bytes, const std::string& what) const {
-        if (bytes > Left()) Fail("it ends inside " + what);
+    template <typename W>
+    void Need(size_t bytes, const W& what) const {
+        if (bytes > Left()) Fail("it ends inside " + Describe(what));
     }
-    uint8_t U8(const std::string& what) { Need(1, what); return d_[p_++]; }
-    uint16_t U16(const std::string& what) {
+    template <typename W>
+    uint8_t U8(const W& what) { Need(1, what); return d_[p_++]; }
+    template <typename W>
+    uint16_t U16(const W& what) {
         Need(2, what);
         const uint16_t v = static_cast<uint16_t>(d_[p_] | (d_[p_ + 1] << 8));
         p_ += 2;
         return v;
     }
-    uint32_t U32(const std::string& what) {
+    template <typename W>
+    uint32_t U32(const W& what) {
         Need(4, what);
         const uint32_t v = static_cast<uint32_t>(d_[p_]) | (static_cast<uint32_t>(d_[p_ + 1]) << 8) |
                            (static_cast<uint32_t>(d_[p_ + 2]) << 16) | (static_cast<uint32_t>(d_[p_ + 3]) << 24);
         p_ += 4;
         return v;
     }
-    uint64_t U64(const std::string& what) {
+    template <typename W>
+    uint64_t U64(const W& what) {
         Need(8, what);
         uint64_t v = 0;
         for (int i = 7; i >= 0; --i) v = (v << 8) | d_[p_ + static_cast<size_t>(i)];
@@ -81,7 +93,8 @@ public:
         default: Fail(what + " has an integer of " + std::to_string(size) + " bytes");
         }
     }
-    std::string_view Bytes(size_t count, const std::string& what) {
+    template <typename W>
+    std::string_view Bytes(size_t count, const W& what) {
         Need(count, what);
         std::string_view s(reinterpret_cast<const char*>(d_ + p_), count);
         p_ += count;
@@ -240,17 +253,16 @@ Packet ReadPacket(const uint8_t* data, size_t size) {
     if (recordCount > r.Left() / minRecord)
         r.Fail("the record count " + std::to_string(recordCount) + " does not fit the file");
     pk.rows.reserve(recordCount);
-    std::string where;
     for (uint32_t n = 0; n < recordCount; ++n) {
-        where.assign("record ").append(std::to_string(n + 1));
+        const Where where{"record", n + 1};
         const uint8_t status = r.U8(where);
-        if (status != 0) r.Fail(where + " has the status " + std::to_string(status) + " (a change log is not supported)");
+        if (status != 0) r.Fail(Describe(where) + " has the status " + std::to_string(status) + " (a change log is not supported)");
         const std::string_view flags = r.Bytes(flagBytes, where);
         Row row(fieldCount);
         for (size_t f = 0; f < fieldCount; ++f) {
             const unsigned flag = (static_cast<uint8_t>(flags[f / 4]) >> (2 * (f % 4))) & 3u;
             Cell& c = row[f];
-            if (flag == 3) r.Fail(where + " has the null flag 3 for field " + pk.fields[f].name);
+            if (flag == 3) r.Fail(Describe(where) + " has the null flag 3 for field " + pk.fields[f].name);
             c.nullFlag = static_cast<uint8_t>(flag);
             if (flag != 0) continue;
             const FieldDef& def = pk.fields[f];
@@ -265,7 +277,7 @@ Packet ReadPacket(const uint8_t* data, size_t size) {
             case FieldType::String: {
                 const uint8_t len = r.U8(where);
                 if (len > def.width)
-                    r.Fail(where + " holds a text of " + std::to_string(len) + " characters in the field " + def.name + " of width " + std::to_string(def.width));
+                    r.Fail(Describe(where) + " holds a text of " + std::to_string(len) + " characters in the field " + def.name + " of width " + std::to_string(def.width));
                 c.str = Cp1251ToUtf8(r.Bytes(len, where));
                 break;
             }

@@ -69,6 +69,7 @@ void EncodeUtf8(char32_t cp, std::string& out) {
 
 struct Cp1251Tables {
     std::array<char32_t, 128> upper{};                    // byte 0x80+i -> code point (kBad: unassigned)
+    std::array<std::array<char, 4>, 128> utf8{};          // byte 0x80+i -> its UTF-8 bytes, [3] = length
     std::array<std::pair<char32_t, unsigned char>, 128> back{}; // sorted by code point
     size_t backCount = 0;
 
@@ -93,6 +94,12 @@ struct Cp1251Tables {
             }
             upper[static_cast<size_t>(i)] = cp;
             if (cp != kBad) back[backCount++] = {cp, static_cast<unsigned char>(0x80 + i)};
+            std::string enc;
+            if (cp == kBad) enc = "?";
+            else EncodeUtf8(cp, enc);
+            auto& slot = utf8[static_cast<size_t>(i)];
+            for (size_t k = 0; k < enc.size() && k < 3; ++k) slot[k] = enc[k];
+            slot[3] = static_cast<char>(std::min<size_t>(enc.size(), 3));
         }
         iconv_close(cd);
         std::sort(back.begin(), back.begin() + static_cast<std::ptrdiff_t>(backCount));
@@ -136,16 +143,20 @@ std::string Utf8ToCp1251(std::string_view utf8) {
 std::string Cp1251ToUtf8(std::string_view bytes) {
     if (IsAscii(bytes)) return std::string(bytes);
     const Cp1251Tables& t = Tables();
-    std::string out;
-    out.reserve(bytes.size() * 2);
+    size_t length = 0;
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        length += b < 0x80 ? 1 : static_cast<size_t>(t.utf8[b - 0x80][3]);
+    }
+    std::string out(length, '\0');
+    char* o = out.data();
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
         if (b < 0x80) {
-            out.push_back(c);
+            *o++ = c;
         } else {
-            const char32_t cp = t.upper[b - 0x80];
-            if (cp == kBad) out.push_back('?');
-            else EncodeUtf8(cp, out);
+            const auto& enc = t.utf8[b - 0x80];
+            for (int k = 0; k < enc[3]; ++k) *o++ = enc[static_cast<size_t>(k)];
         }
     }
     return out;

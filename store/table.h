@@ -28,8 +28,8 @@ struct FieldDef {
 // (the flag is kept so that a table is written back the way it was read).
 struct Cell {
     uint8_t nullFlag = 1;
+    int32_t day = 0;     // date: 1 January 0001 is day 1 (next to the flag: a smaller cell)
     double num = 0;      // float and money
-    int32_t day = 0;     // date: 1 January 0001 is day 1
     std::string str;     // string, UTF-8
     bool isNull() const { return nullFlag != 0; }
 };
