@@ -1,0 +1,67 @@
+// One full recompute per product node, as every repaint of the window runs
+// it: the part routine with its sketch, the composition display it clicks
+// and the labour summary, each when it is built. Sizes are typical ones of
+// the catalogue; the built-in tables are used.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include <QFileInfo>
+
+#include "calc/headless.h"
+#include "calc/routines.h"
+#include "store/catalogue.h"
+#ifdef OZMIRA_HAVE_ORDERS
+#include "orders/composition.h"
+#endif
+#ifdef OZMIRA_HAVE_LABOUR
+#include "labour/labour.h"
+#endif
+
+namespace {
+
+// A core with `node` selected at size d, ready to recompute.
+std::unique_ptr<calc::HeadlessCore> SelectedCore(int node, const std::string& d) {
+    auto core = std::make_unique<calc::HeadlessCore>();
+    core->u.pictureDir = QFileInfo(QStringLiteral(OZMIRA_DEMO_PICTURE)).absolutePath().toStdString();
+    core->Start([](calc::Unit1& u) {
+#ifdef OZMIRA_HAVE_ORDERS
+        orders::BindComposition(u);
+#endif
+#ifdef OZMIRA_HAVE_LABOUR
+        labour::BindLabour(u);
+#endif
+        (void)u;
+    });
+    core->prompt.Answer(d);
+    core->u.TreeView1Change(node);
+    return core;
+}
+
+void Recompute(benchmark::State& state, int node) {
+    const auto core = SelectedCore(node, node > 28 ? "500" : "250");
+    for (auto _ : state) {
+        core->u.RunDrawProduct();
+        core->u.RunLabourSummary();
+        benchmark::DoNotOptimize(core->u.ctx.MassKg);
+    }
+    state.SetLabel(core->u.ctx.DrawProductName);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    calc::EnsureGuiApplication();
+    for (const store::TreeNode& n : store::ProductTree()) {
+        if (n.group || !calc::RoutineForNode(n.index)) continue;
+        benchmark::RegisterBenchmark(("Recompute/node" + std::to_string(n.index)).c_str(),
+                                     [i = n.index](benchmark::State& s) { Recompute(s, i); })
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
