@@ -1,0 +1,414 @@
+// The composition formulas and the composition display: the specification
+// table drawn over the sketch and the masses of the parts added to MassKg.
+#include <gtest/gtest.h>
+
+#include <cfenv>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calc/headless.h"
+#include "orders/composition.h"
+#include "store/error.h"
+#include "store/numtext.h"
+
+namespace {
+
+using store::FloatToStr;
+
+constexpr double kPi = std::numbers::pi;
+
+double Even(double v) {
+    std::fesetround(FE_TONEAREST);
+    return std::nearbyint(v);
+}
+double To(double v, double step) { return Even(v / step) * step; }
+
+// ---- formulas -------------------------------------------------------------------
+
+TEST(CompositionFormula, EveryFormulaAtASampleSize) {
+    orders::FormulaInputs in;
+    in.d = 315;
+    in.d2 = 200;
+    in.LenNn = 90;
+    in.SeamB = 8;
+    in.EdtL = "1250,5"; // L 1250.5; Li 1250 (halves to even)
+    in.EdtNn = "140";
+    in.EdtNv = "160";
+    const double d = 315, d2 = 200, nn0 = 90, sB = 8, L = 1250.5, Li = 1250, Nn = 140, Nv = 160;
+    const double K = 40 * std::sin(kPi / 9) + 47;
+    const std::map<int, double> expected = {
+        {0, 0},
+        {1, 1},
+        {2, kPi * 0.1575 * 0.1575},
+        {3, (K + Li - nn0 + 32) * 0.03 / 1000},
+        {4, 94.5},
+        {5, 0.0015},
+        {6, (K + Li - nn0 + 32) / 1000},
+        {7, kPi * 0.315 + 0.024},
+        {8, std::sqrt(kPi * 0.2 * kPi * 0.2 + 0.116 * 0.116) * (L / 116) * 0.137},
+        {9, kPi * 0.108 * 0.108},
+        {10, (kPi * d + 10) / 1000 * 1.2505},
+        {11, kPi * 0.2 * 1.2505 * (d2 - d) / 2000},
+        {12, kPi * 0.315 * 1.2505},
+        {13, 0.395 * 0.395},
+        {14, 0.002},
+        {15, (K + Li - nn0 + 32) * 0.025 / 1000},
+        {16, kPi * 0.315 * 300},
+        {17, ((d + d2) * 2 - 120) / 1000},
+        {18, 3},
+        {19, 0.515 * 2 + 0.024},
+        {20, 60},
+        {21, 0.315 * 0.2},
+        {22, kPi * 0.315},
+        {23, 1.03},
+        {24, 309},
+        {25, (K + Li + 32) / 1000},
+        {26, (K + Li + 32) * 0.03 / 1000},
+        {27, 0.525 * 2 * 1.2505},
+        {28, 0.3 * 2 * 1.2505 * (Nn - d) / 2000},
+        {29, (Nn + 2 * sB) / 1000 * (Nv + 2 * sB) / 1000 * 2},
+        {30, (Nn + Nv + sB) / 1000 * 2 * 1.2505},
+    };
+    ASSERT_EQ(expected.size(), 31u);
+    for (const auto& [no, value] : expected) {
+        EXPECT_NEAR(orders::CompositionFormula(no, in), value, 1e-12 * std::max(1.0, std::fabs(value)))
+            << "formula " << no;
+    }
+    EXPECT_NEAR(orders::FormulaK(), 60.68080573302675, 1e-12);
+}
+
+TEST(CompositionFormula, NumbersWithoutAFormulaGiveZero) {
+    orders::FormulaInputs in;
+    in.d = 200;
+    for (int no : {-1, 31, 100}) EXPECT_EQ(orders::CompositionFormula(no, in), 0) << no;
+}
+
+TEST(CompositionFormula, SlotTextsAreReadOnlyWhereUsed) {
+    orders::FormulaInputs in;
+    in.d = 200;
+    in.d2 = 100;
+    in.EdtL = "abc";
+    in.EdtNn = "";
+    in.EdtNv = "";
+    // Formulas on the sizes alone do not read the slots.
+    for (int no : {0, 1, 2, 4, 5, 7, 9, 13, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24})
+        EXPECT_NO_THROW(orders::CompositionFormula(no, in)) << no;
+    // Those on L or Li fail on its text.
+    for (int no : {3, 6, 8, 10, 11, 12, 15, 25, 26, 27}) {
+        try {
+            orders::CompositionFormula(no, in);
+            ADD_FAILURE() << "formula " << no << " read no L";
+        } catch (const store::ConversionError& e) {
+            EXPECT_STREQ(e.what(), "'abc' is not a valid floating point value") << no;
+        }
+    }
+    // Those on Nn and Nv fail on the empty slot.
+    for (int no : {28, 29, 30}) {
+        try {
+            orders::CompositionFormula(no, in);
+            ADD_FAILURE() << "formula " << no << " read no Nn";
+        } catch (const store::ConversionError& e) {
+            EXPECT_STREQ(e.what(), "'' is not a valid floating point value") << no;
+        }
+    }
+}
+
+TEST(CompositionFormula, LiRoundsHalvesToEven) {
+    orders::FormulaInputs in;
+    const double K = orders::FormulaK();
+    for (const auto& [text, li] : std::vector<std::pair<std::string, double>>{
+             {"1000", 1000}, {"1000,5", 1000}, {"1001,5", 1002}, {"999,4", 999}}) {
+        in.EdtL = text;
+        EXPECT_NEAR(orders::CompositionFormula(25, in), (K + li + 32) / 1000, 1e-12) << text;
+    }
+}
+
+// ---- composition display --------------------------------------------------------
+
+// A field name and the text put into it.
+using Values = std::vector<std::pair<std::string, std::string>>;
+
+void AddRow(store::Table& t, const Values& values) {
+    t.Append();
+    for (const auto& [field, text] : values) t.FieldByName(field).SetAsString(text);
+    t.Post();
+}
+
+// A headless core with the composition display bound to Button6 and the
+// surface cleared, on the built-in tables.
+class CompositionDisplay : public ::testing::Test {
+protected:
+    CompositionDisplay() {
+        calc::EnsureGuiApplication();
+        core.Start([](calc::Unit1& u) { orders::BindComposition(u); });
+        calc::ClearSketch(core.u);
+    }
+
+    // Two parts of the plug (product 10): a handle of sheet 0,8 by formula 2
+    // (the disc area) and rivets by formula 22 (the girth), each with a
+    // weight; from d 1000 the handle is of sheet 2,0 by formula 13.
+    void AddPlugParts(const std::string& handleWeight = "6,28") {
+        store::Table& products = core.db.ClientDataSet8;
+        products.SetFiltered(false);
+        AddRow(core.db.ClientDataSet9, {{"KodDet", "50"}, {"KodIzd", "10"}, {"NameDet", "Ручка"}});
+        AddRow(core.db.ClientDataSet9, {{"KodDet", "51"}, {"KodIzd", "10"}, {"NameDet", "Заклепка"}});
+        AddRule("100", "40", "50", "2", "0", "1000", "2");
+        AddRule("101", "50", "50", "2", "1000", "2000", "13");
+        AddRule("102", "41", "51", "4", "0", "1000", "22");
+        AddRule("103", "41", "51", "4", "1000", "2000", "22");
+        AddRow(core.db.ClientDataSet4, {{"KodProf", "40"}, {"Profile", "0,8"}, {"KodMat", "1"},
+                                        {"Cena", "100"}, {"Ves", handleWeight}});
+        AddRow(core.db.ClientDataSet4, {{"KodProf", "41"}, {"Profile", "М5"}, {"KodMat", "7"},
+                                        {"Cena", "5"}, {"Ves", "0,5"}});
+        AddRow(core.db.ClientDataSet4, {{"KodProf", "50"}, {"Profile", "2,0"}, {"KodMat", "1"},
+                                        {"Cena", "100"}, {"Ves", "15,7"}});
+    }
+    // The y of the part row naming `part`, or -1.
+    int RowOf(const std::string& part) const {
+        for (const auto& t : core.canvas.Texts())
+            if (t.x == 294 && t.text == part) return t.y;
+        return -1;
+    }
+    void AddRule(const std::string& kod, const std::string& prof, const std::string& det,
+                 const std::string& kol, const std::string& minR, const std::string& maxR,
+                 const std::string& formula) {
+        store::Table& rules = core.db.ClientDataSet7;
+        store::Table& parts = core.db.ClientDataSet9;
+        // A rule goes under its part: put the parts cursor on it.
+        parts.SetFiltered(false);
+        core.db.ClientDataSet8.SetFiltered(false);
+        Values v = {{"KodSost", kod}, {"KodProf", prof}, {"KodDet", det}, {"Kol", kol},
+                    {"MinR", minR}, {"MaxR", maxR}};
+        if (!formula.empty()) v.push_back({"Formula", formula});
+        AddRow(rules, v);
+    }
+
+    void SetItem(int product, double d, double mass, const std::string& spec) {
+        core.u.ctx.ProductType = product;
+        core.u.ctx.SizeD = d;
+        core.u.ctx.MassKg = mass;
+        core.u.ctx.ItemSpec = spec;
+    }
+
+    std::optional<calc::DrawnText> TextAt(int x, int y) const {
+        std::optional<calc::DrawnText> found;
+        for (const auto& t : core.canvas.Texts())
+            if (t.x == x && t.y == y) found = t;
+        return found;
+    }
+    std::string TextOrEmpty(int x, int y) const {
+        const auto t = TextAt(x, y);
+        return t ? t->text : std::string("<none>");
+    }
+    calc::Color Pixel(int x, int y) const {
+        const QRgb p = core.canvas.Image().pixel(x, y);
+        return calc::Color{static_cast<uint8_t>(qRed(p)), static_cast<uint8_t>(qGreen(p)),
+                           static_cast<uint8_t>(qBlue(p))};
+    }
+    // The texts drawn in the table's part rows (above the sheet row).
+    std::vector<calc::DrawnText> PartRowTexts() const {
+        std::vector<calc::DrawnText> out;
+        for (const auto& t : core.canvas.Texts())
+            if (t.x >= 270 && t.y < 180) out.push_back(t);
+        return out;
+    }
+
+    calc::HeadlessCore core;
+};
+
+TEST_F(CompositionDisplay, PartsAreListedWithTheirMassesAdded) {
+    AddPlugParts();
+    SetItem(10, 200, 1.5, " d200 t 0,55");
+    core.form.Button6.Click();
+
+    const double handle = To(6.28 * (kPi * 0.1 * 0.1), 0.01);
+    const double rivet = To(0.5 * (kPi * 0.2), 0.01);
+    const double total = 1.5 + 2 * handle + 4 * rivet;
+    EXPECT_NEAR(core.u.ctx.MassKg, total, 1e-12);
+    EXPECT_EQ(core.u.ctx.ItemSpec, "Заглушка d200 t 0,55");
+    EXPECT_EQ(core.u.ctx.MaterialSpec, "Лист0,55");
+
+    // Header and sheet rows.
+    calc::Canvas small;
+    small.SetFontSize(7);
+    const auto spec = TextAt(275, 227);
+    ASSERT_TRUE(spec.has_value());
+    EXPECT_EQ(spec->text, "Заглушка d200 t 0,55");
+    EXPECT_EQ(spec->height, small.Font.height);
+    const std::vector<std::tuple<int, int, std::string>> fixed = {
+        {471, 200, "Вес 1шт"}, {470, 180, "1,5"},    {363, 200, "Материал"}, {355, 180, "Лист0,55"},
+        {450, 180, "1"},       {308, 200, "деталь"}, {273, 200, "№"},        {275, 180, "1"},
+        {445, 200, "Кол."},    {470, 227, FloatToStr(total)},
+    };
+    for (const auto& [x, y, text] : fixed) {
+        EXPECT_EQ(TextOrEmpty(x, y), text) << "(" << x << ", " << y << ")";
+        ASSERT_TRUE(TextAt(x, y));
+        EXPECT_EQ(TextAt(x, y)->height, 12);
+        EXPECT_EQ(TextAt(x, y)->orientation, 0);
+    }
+
+    // One row per part, upwards from y 160, in the order of the parts table.
+    struct Row { std::string name, material, kol, mass; };
+    const Row expectedRows[] = {{"Ручка", "Лист 0,8", "2", FloatToStr(handle)},
+                                {"Заклепка", "Заклепка М5", "4", FloatToStr(rivet)}};
+    std::set<int> ys;
+    for (const Row& r : expectedRows) {
+        SCOPED_TRACE(r.name);
+        const int y = RowOf(r.name);
+        ys.insert(y);
+        EXPECT_EQ(TextOrEmpty(355, y), r.material);
+        EXPECT_EQ(TextOrEmpty(450, y), r.kol);
+        EXPECT_EQ(TextOrEmpty(276, y), y == 160 ? "2" : "3");
+        EXPECT_EQ(TextOrEmpty(470, y), r.mass);
+    }
+    EXPECT_EQ(ys, (std::set<int>{160, 140}));
+    EXPECT_EQ(PartRowTexts().size(), 10u);
+
+    // Row lines above each part row and column lines up to the last row's line.
+    EXPECT_EQ(Pixel(400, 158), calc::colors::clMedGray);
+    EXPECT_EQ(Pixel(400, 138), calc::colors::clMedGray);
+    for (int x : {270, 468, 443, 350, 290}) {
+        EXPECT_EQ(Pixel(x, 139), calc::colors::clMedGray) << x;
+        EXPECT_EQ(Pixel(x, 134), core.u.WindowColour()) << x;
+    }
+    EXPECT_EQ(Pixel(270, 230), calc::colors::clMedGray);
+    EXPECT_EQ(Pixel(443, 230), core.u.WindowColour()); // inner columns start at 218
+    // The frame round the whole surface.
+    EXPECT_EQ(Pixel(1, 100), calc::colors::clMedGray);
+    EXPECT_EQ(Pixel(200, 1), calc::colors::clMedGray);
+}
+
+TEST_F(CompositionDisplay, RuleIsChosenByTheSizeBand) {
+    AddPlugParts();
+    // MinR <= d < MaxR: d 1000 takes the second band of each part.
+    SetItem(10, 1000, 0, "");
+    core.form.Button6.Click();
+    const double handle = To(15.7 * (1.08 * 1.08), 0.01);
+    const double rivet = To(0.5 * (kPi * 1.0), 0.01);
+    const int y = RowOf("Ручка");
+    EXPECT_EQ(TextOrEmpty(355, y), "Лист 2,0");
+    EXPECT_EQ(TextOrEmpty(470, y), FloatToStr(handle));
+    EXPECT_EQ(TextOrEmpty(470, RowOf("Заклепка")), FloatToStr(rivet));
+    EXPECT_NEAR(core.u.ctx.MassKg, 2 * handle + 4 * rivet, 1e-12);
+}
+
+TEST_F(CompositionDisplay, ProductWithoutPartsShowsTheMassTwice) {
+    SetItem(2, 200, 2.739, " d200 t 0,55");
+    core.form.Button6.Click();
+    EXPECT_EQ(core.u.ctx.MassKg, 2.739);
+    EXPECT_EQ(core.u.ctx.ItemSpec, "Воздуховод прямошовный d200 t 0,55");
+    EXPECT_EQ(TextOrEmpty(470, 180), "2,739");
+    EXPECT_EQ(TextOrEmpty(470, 227), "2,739");
+    EXPECT_TRUE(PartRowTexts().empty());
+    // The column lines end at the sheet row's line.
+    EXPECT_EQ(Pixel(270, 179), calc::colors::clMedGray);
+    EXPECT_EQ(Pixel(270, 170), core.u.WindowColour());
+}
+
+TEST_F(CompositionDisplay, SheetLineByProduct) {
+    core.form.CmbThickness.text = "0,7";
+    const std::pair<int, std::string> cases[] = {
+        {2, "Лист0,7"}, {3, "Лента рул.0,7"}, {7, ""}, {41, ""}, {37, ""}, {10, "Лист0,7"}, {36, "Лист0,7"},
+    };
+    for (const auto& [product, line] : cases) {
+        SetItem(product, 200, 1, "");
+        core.form.Button6.Click();
+        EXPECT_EQ(core.u.ctx.MaterialSpec, line) << product;
+        EXPECT_EQ(TextOrEmpty(355, 180), line) << product;
+    }
+}
+
+TEST_F(CompositionDisplay, RulesWithoutFormulaAddNoMass) {
+    // The built-in parts of product 8 with weights on the grades they use: the
+    // built-in rules carry no formula, so every part weighs 0.
+    AddRow(core.db.ClientDataSet4, {{"KodProf", "14"}, {"Profile", "RG1"}, {"KodMat", "6"}, {"Ves", "2"}});
+    AddRow(core.db.ClientDataSet4, {{"KodProf", "16"}, {"Profile", "3x6"}, {"KodMat", "7"}, {"Ves", "2"}});
+    SetItem(8, 200, 3, "");
+    core.form.Button6.Click();
+    EXPECT_EQ(core.u.ctx.MassKg, 3);
+    const auto rows = PartRowTexts();
+    ASSERT_EQ(rows.size(), 15u);
+    for (int y : {160, 140, 120}) EXPECT_EQ(TextOrEmpty(470, y), "0") << y;
+    EXPECT_EQ(TextOrEmpty(470, 227), "3");
+}
+
+TEST_F(CompositionDisplay, MissingGradeStopsTheDrawingAtThatPart) {
+    // Built-in data: the second part of product 8 at d 200 uses grade 14,
+    // which the built-in grades lack.
+    SetItem(8, 200, 3, " d200");
+    try {
+        core.form.Button6.Click();
+        ADD_FAILURE() << "no error raised";
+    } catch (const store::ConversionError& e) {
+        EXPECT_STREQ(e.what(), "'' is not a valid integer value");
+    }
+    EXPECT_EQ(core.db.ClientDataSet4.Filter(), "KodProf=14");
+    // The first part's row is drawn, the second's is not, the total neither.
+    EXPECT_EQ(TextOrEmpty(294, 160), "Заслонка");
+    EXPECT_FALSE(TextAt(294, 140).has_value());
+    EXPECT_EQ(TextOrEmpty(470, 227), "<none>");
+    EXPECT_EQ(core.u.ctx.ItemSpec, "Дефлектор d200");
+}
+
+TEST_F(CompositionDisplay, MissingRuleForTheSizeReadsGradeZero) {
+    SetItem(8, 50, 3, "");
+    EXPECT_THROW(core.form.Button6.Click(), store::ConversionError);
+    EXPECT_EQ(core.db.ClientDataSet4.Filter(), "KodProf=0");
+    EXPECT_TRUE(PartRowTexts().empty());
+    EXPECT_EQ(core.u.ctx.MassKg, 3);
+}
+
+TEST_F(CompositionDisplay, WeightThatIsNotANumber) {
+    AddPlugParts("abc");
+    SetItem(10, 200, 1, "");
+    try {
+        core.form.Button6.Click();
+        ADD_FAILURE() << "no error raised";
+    } catch (const store::ConversionError& e) {
+        EXPECT_STREQ(e.what(), "'abc' is not a valid floating point value");
+    }
+    EXPECT_EQ(RowOf("Ручка"), -1);
+}
+
+TEST_F(CompositionDisplay, FiltersLeftBehind) {
+    AddPlugParts();
+    SetItem(10, 200, 1, "");
+    core.form.Button6.Click();
+    const store::Catalogue& db = core.db;
+    EXPECT_EQ(db.ClientDataSet7.Filter(), "");
+    EXPECT_TRUE(db.ClientDataSet7.Filtered());
+    EXPECT_EQ(db.ClientDataSet3.Filter(), "");
+    EXPECT_TRUE(db.ClientDataSet3.Filtered());
+    // The grades keep the filter of the last part.
+    EXPECT_EQ(db.ClientDataSet4.Filter(), RowOf("Ручка") == 140 ? "KodProf=40" : "KodProf=41");
+    EXPECT_TRUE(db.ClientDataSet4.Filtered());
+    EXPECT_EQ(db.ClientDataSet8.Filter(), "KodIzd=10");
+}
+
+TEST_F(CompositionDisplay, PlugRoutineRunsTheDisplayAndOverwritesTheSheetCount) {
+    AddPlugParts();
+    core.u.SetDrawProduct(nullptr, ""); // no demo picture on the first size prompt
+    core.prompt.Answer("200");
+    core.u.TreeView1Change(10);
+    // Sheet of the plug at d 200: rim 40, SeamA 14, SeamB 6, rim strip 49.
+    const double disc = kPi * 0.1 * 0.1;
+    const double area = kPi * 0.2 * 0.04 + disc;
+    const double ring = (100 + 14.0 / 3) / 1000;
+    const double extra = kPi * ring * ring + 6.0 / 1000 * 49 / 1000 - disc;
+    const double sheet = To(0.55 * ((area + extra) * 7.85), 0.001);
+    const double parts = 2 * To(6.28 * (kPi * 0.01), 0.01) + 4 * To(0.5 * (kPi * 0.2), 0.01);
+    EXPECT_NEAR(core.u.ctx.MassKg, sheet + parts, 1e-12);
+    EXPECT_EQ(core.u.ctx.ItemSpec, "Заглушка d200 t 0,55");
+    EXPECT_EQ(TextOrEmpty(470, 180), FloatToStr(sheet));
+    EXPECT_EQ(TextOrEmpty(470, 227), FloatToStr(sheet + parts));
+    // The plug's count of two sheet pieces is written over the display's "1".
+    EXPECT_EQ(TextOrEmpty(450, 180), "2");
+}
+
+} // namespace
