@@ -130,8 +130,13 @@ int CompareCells(const Cell& a, const Cell& b, FieldType type) {
     if (a.isNull() || b.isNull()) return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
     switch (type) {
     case FieldType::Float:
-    case FieldType::Money:
+    case FieldType::Money: {
+        // A NaN (only a damaged or foreign file holds one) sorts after every
+        // number, so that the order stays total.
+        const bool na = std::isnan(a.num), nb = std::isnan(b.num);
+        if (na || nb) return na == nb ? 0 : (na ? 1 : -1);
         return a.num < b.num ? -1 : (b.num < a.num ? 1 : 0);
+    }
     case FieldType::Date:
         return a.day < b.day ? -1 : (a.day > b.day ? 1 : 0);
     case FieldType::String:

@@ -306,6 +306,18 @@ TEST(TableOrder, DefaultOrderFollowsThePrimaryKey) {
     EXPECT_EQ(Column(t, "NZap"), (std::vector<double>{0.5, 1, 2, 3}));
 }
 
+TEST(TableOrder, NotANumberSortsAfterEveryNumber) {
+    Table t;
+    const double nan = std::nan("");
+    Fill(t, kLineFields, {{nan}, {3.0}, {kNull}, {nan}, {-1.0}, {2.0}, {nan}, {1.0}});
+    t.SetIndexFieldNames("NZap");
+    const auto keys = Column(t, "NZap");
+    ASSERT_EQ(keys.size(), 8u);
+    EXPECT_EQ(std::vector<double>(keys.begin() + 1, keys.begin() + 5), (std::vector<double>{-1, 1, 2, 3}));
+    EXPECT_TRUE(t.CellAt(0, 0).isNull());
+    for (size_t i = 5; i < 8; ++i) EXPECT_TRUE(std::isnan(keys[i]));
+}
+
 // ---- fields and conversions -------------------------------------------------------
 
 TEST(TableFields, FieldByNameIgnoresCase) {

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang in build-fuzz/ and runs each one for
+# a number of seconds (first argument, default 20). A crash, a sanitizer report
+# or a broken round trip makes the script exit non-zero; the input that did it
+# is left in build-fuzz/ (crash-*, leak-*, timeout-*).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-20}"
+bash scripts/install-deps.sh
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DOZMIRA_FUZZ=ON -DOZMIRA_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-fuzz --target fuzz_packet fuzz_filter -j2
+status=0
+for target in packet filter; do
+  corpus="build-fuzz/corpus/$target"
+  mkdir -p "$corpus"
+  echo "== fuzz_$target for ${seconds}s"
+  if ! (cd build-fuzz && ./tests/fuzz/fuzz_$target -max_total_time="$seconds" -max_len=4096 \
+          -print_final_stats=1 "corpus/$target" "../tests/fuzz/seeds/$target"); then
+    echo "fuzz_$target failed" >&2
+    status=1
+  fi
+done
+exit $status
