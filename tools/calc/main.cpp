@@ -5,6 +5,7 @@
 //   ozmira-calc NODE [--data DIR] [--d X] [--answer X]... [--t TEXT]
 //               [--keep-thickness] [--knt TEXT] [--d2 X] [--L X] [--Nn X]
 //               [--5 X] [--Nv X] [--SmY X] [--angle X] [--png FILE]
+//               [--quote [--profit P] [--fot F] [--opz O] [--nds N] [--work]]
 //
 // The options take effect in this order whatever their order on the command
 // line: --keep-thickness (checked before the selection, since the thickness
@@ -15,6 +16,12 @@
 // values, --angle, and one repaint. An error a handler raises is printed on
 // standard error and the exit status is 1; a bad command line gives 2.
 // No table is saved.
+//
+// --quote adds a "quote" object: what adding the item to an order would price
+// for one unit (material, work, payroll, overheads, profit, price, vat,
+// Stoimost, each with a decimal point and four decimals). The percentages are
+// texts as typed into the panel (decimal comma), the panel's defaults when
+// not given; --work checks ChkWork (labour counted from WorkSum).
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -34,6 +41,7 @@
 #include "store/numtext.h"
 #ifdef OZMIRA_HAVE_ORDERS
 #include "orders/composition.h"
+#include "orders/cost.h"
 #endif
 #ifdef OZMIRA_HAVE_LABOUR
 #include "labour/labour.h"
@@ -44,13 +52,17 @@ namespace {
 const char* const kUsage =
     "usage: ozmira-calc NODE [--data DIR] [--d X] [--answer X]... [--t TEXT]\n"
     "                   [--keep-thickness] [--knt TEXT] [--d2 X] [--L X] [--Nn X]\n"
-    "                   [--5 X] [--Nv X] [--SmY X] [--angle X] [--png FILE]\n";
+    "                   [--5 X] [--Nv X] [--SmY X] [--angle X] [--png FILE]\n"
+    "                   [--quote [--profit P] [--fot F] [--opz O] [--nds N] [--work]]\n";
 
 struct Options {
     int node = -1;
     std::optional<std::string> data, d, t, knt, angle, png;
     std::vector<std::string> answers;
     bool keepThickness = false;
+    // --quote and the panel's pricing inputs it reads.
+    bool quote = false, work = false;
+    std::optional<std::string> profit, fot, opz, nds;
     // Slot clicks in the order they are applied: slot name and answer.
     std::vector<std::pair<std::string, std::optional<std::string>>> slotAnswers = {
         {"EdtD2", {}}, {"EdtL", {}}, {"EdtNn", {}}, {"Edt5", {}}, {"EdtNv", {}}, {"EdtSmY", {}}};
@@ -88,6 +100,12 @@ Options parseArgs(int argc, char** argv) {
         else if (a == "--SmY") slotOption("EdtSmY");
         else if (a == "--angle") o.angle = value();
         else if (a == "--png") o.png = value();
+        else if (a == "--quote") o.quote = true;
+        else if (a == "--profit") o.profit = value();
+        else if (a == "--fot") o.fot = value();
+        else if (a == "--opz") o.opz = value();
+        else if (a == "--nds") o.nds = value();
+        else if (a == "--work") o.work = true;
         else if (a == "-h" || a == "--help") {
             std::cout << kUsage;
             std::exit(0);
@@ -103,6 +121,11 @@ Options parseArgs(int argc, char** argv) {
         }
     }
     if (!haveNode) usageError("no NODE given");
+    if (!o.quote && (o.profit || o.fot || o.opz || o.nds || o.work))
+        usageError("--profit, --fot, --opz, --nds and --work go with --quote");
+#ifndef OZMIRA_HAVE_ORDERS
+    if (o.quote) usageError("--quote needs the orders subsystem, which this build lacks");
+#endif
     return o;
 }
 
@@ -158,7 +181,8 @@ std::string routineName(const std::string& name, bool installed) {
     return installed && !name.empty() ? jsonString(name) : "null";
 }
 
-std::string report(const calc::HeadlessCore& core) {
+// `quote` is the raw JSON of the quote object, empty when none was asked for.
+std::string report(const calc::HeadlessCore& core, const std::string& quote = {}) {
     const calc::CalcContext& c = core.u.ctx;
     const ui::FormControls& f = core.form;
     JsonObject j;
@@ -227,6 +251,7 @@ std::string report(const calc::HeadlessCore& core) {
     }
     labels += first ? "]" : "\n  ]";
     j.add("labels", labels);
+    if (!quote.empty()) j.add("quote", quote);
     return j.str();
 }
 
@@ -257,6 +282,28 @@ std::string pictureDir(const Options& o) {
     }
     return QCoreApplication::applicationDirPath().toStdString();
 }
+
+#ifdef OZMIRA_HAVE_ORDERS
+// The unit price the add handler would compute, from the panel as the options
+// leave it; writes nothing.
+std::string quoteJson(calc::HeadlessCore& core, const Options& o) {
+    if (o.profit) core.form.EdtProfit.SetText(*o.profit);
+    if (o.fot) core.form.EdtFot.SetText(*o.fot);
+    if (o.opz) core.form.EdtOpz.SetText(*o.opz);
+    if (o.nds) core.form.EdtNds.SetText(*o.nds);
+    core.form.ChkWork.checked = o.work;
+    const orders::CostBreakdown c = orders::QuoteUnit(core.u).cost;
+    const std::pair<const char*, store::Money> amounts[] = {
+        {"material", c.material}, {"work", c.work},     {"payroll", c.payroll},
+        {"overheads", c.overheads}, {"profit", c.profit}, {"price", c.price},
+        {"vat", c.vat},           {"Stoimost", c.Stoimost}};
+    std::string out = "{";
+    for (const auto& [key, amount] : amounts)
+        out += std::string(out.size() > 1 ? ", " : "") + jsonString(key) + ": " +
+               jsonString(amount.toFixed4());
+    return out + "}";
+}
+#endif
 
 int run(const Options& o) {
     calc::HeadlessCore core;
@@ -305,7 +352,11 @@ int run(const Options& o) {
         std::cerr << "ozmira-calc: cannot write " << *o.png << "\n";
         return 1;
     }
-    std::cout << report(core) << "\n";
+    std::string quote;
+#ifdef OZMIRA_HAVE_ORDERS
+    if (o.quote) quote = quoteJson(core, o);
+#endif
+    std::cout << report(core, quote) << "\n";
     return 0;
 }
 
