@@ -35,10 +35,8 @@ void DrawRectDuct(Unit1& u) {
     ctx.PieceMode = 2;
 
     f.EdtL.enabled = true;
-    f.EdtD2.visible = true;
-    f.LblD2.visible = true;
     f.LblL.caption = "L";
-    f.LblD2.caption = "B";
+    ShowSlot(f.EdtD2, f.LblD2, "B");
     f.LblD.caption = "A";
 
     const double a = ctx.SizeD;

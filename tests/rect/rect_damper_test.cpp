@@ -78,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RectDamper, PanelSlots) {
     Session s;
+    s.form.EdtD.enabled = false; // as another part may leave them
+    s.form.EdtD2.enabled = false;
     s.Select(kDamper, "500", "300");
+    EXPECT_TRUE(s.form.EdtD2.enabled);
     EXPECT_TRUE(s.form.EdtL.enabled);
     EXPECT_TRUE(s.form.EdtD.enabled);
     EXPECT_TRUE(s.form.EdtD2.visible);

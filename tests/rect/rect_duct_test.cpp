@@ -80,9 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RectDuct, PanelSlotsAndClickOnceSet) {
     Session s;
+    s.form.EdtD2.enabled = false; // as another part may leave it
     s.Select(kDuct, "500", "300");
     EXPECT_TRUE(s.form.EdtL.enabled);
     EXPECT_TRUE(s.form.EdtD2.visible);
+    EXPECT_TRUE(s.form.EdtD2.enabled);
     EXPECT_TRUE(s.form.LblD2.visible);
     EXPECT_EQ(s.form.LblD.caption, "A");
     EXPECT_EQ(s.form.LblD2.caption, "B");

@@ -73,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RectSilencer, PanelSlots) {
     Session s;
+    for (ui::Edit* e : {&s.form.EdtD2, &s.form.EdtNn, &s.form.Edt5, &s.form.EdtNv})
+        e->enabled = false; // as another part may leave them
     s.Select(kSilencer, "500", "300");
     struct Slot {
         const ui::Edit& edit;
