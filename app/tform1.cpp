@@ -381,9 +381,11 @@ void TForm1::BuildGrids() {
         }
         grid->horizontalHeader()->setStyleSheet(HeaderStyle(fixed, titleText, boldTitles, false));
         grid->verticalHeader()->setStyleSheet(HeaderStyle(fixed, colors::clWindowText, false, false));
-        const QFontMetrics cell(grid->font());
-        QFont titleFont = grid->font();
+        // Titles keep the window font whatever the grid's own font.
+        QFont titleFont = WindowFont();
         titleFont.setBold(boldTitles);
+        grid->horizontalHeader()->setFont(titleFont);
+        const QFontMetrics cell(grid->font());
         const QFontMetrics title(titleFont);
         for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
             const int w = columns[c].width > 0 ? columns[c].width
@@ -777,6 +779,12 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) ScheduleRepaint(false);
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // The window manager places the window in its frame after showing it.
+    FitOuterSize();
 }
 
 void TForm1::FitOuterSize() {

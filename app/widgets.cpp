@@ -35,8 +35,12 @@ PaintBox::PaintBox(const QImage& image, QWidget* parent) : QWidget(parent), imag
 }
 
 void PaintBox::paintEvent(QPaintEvent*) {
+    // The sketches clear the surface up to its last column, which therefore
+    // shows the window's colour like the rest of the form around it.
     QPainter p(this);
-    p.drawImage(0, 0, image_);
+    p.fillRect(rect(), parentWidget() ? parentWidget()->palette().color(QPalette::Window)
+                                      : palette().color(QPalette::Window));
+    p.drawImage(QPoint(0, 0), image_, QRect(0, 0, image_.width() - 1, image_.height()));
 }
 
 void ClickableEdit::mouseReleaseEvent(QMouseEvent* e) {
