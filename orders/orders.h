@@ -14,7 +14,8 @@ namespace orders {
 
 // The error of order handling when no order is open.
 inline constexpr const char* kNoOrderText = "Не выбран заказ.";
-inline constexpr const char* kErrorCaption = "Ошибка";
+// The caption of the error box, the platform's own for an error message.
+inline constexpr const char* kErrorCaption = "Error";
 
 // "Заказ № 5 \"Firm\"".
 std::string OrderCaption(const std::string& number, const std::string& firm);

@@ -3,6 +3,8 @@
 // written to the data folder.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +64,8 @@ struct QuoteCase {
     // material, work, payroll, overheads, profit, price, vat, Stoimost
     std::array<const char*, 8> want;
 };
+
+void PrintTo(const QuoteCase& c, std::ostream* os) { *os << c.args; }
 
 class QuoteCli : public ::testing::TestWithParam<QuoteCase> {};
 

@@ -2,6 +2,8 @@
 // line without prices, no consumption records without their line.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -27,6 +29,8 @@ struct Failure {
     // Mends what breakIt did to the data folder.
     std::function<void(calc::Unit1&)> repair;
 };
+
+void PrintTo(const Failure& c, std::ostream* os) { *os << c.name; }
 
 void Nothing(calc::Unit1&) {}
 

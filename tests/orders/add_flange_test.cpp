@@ -2,6 +2,8 @@
 // with the proposed count of whole pieces times flanges per piece.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "orders/add.h"
@@ -19,6 +21,10 @@ struct PresetCase {
     int pieceMode;
     double flanges;
 };
+
+void PrintTo(const PresetCase& c, std::ostream* os) {
+    *os << c.qty << " m in pieces of " << c.sheetLen << ", " << c.pieceMode << " per piece";
+}
 
 class FlangePresetTable : public ::testing::TestWithParam<PresetCase> {};
 

@@ -2,6 +2,8 @@
 // profit, price, VAT and the full price, each rounded as it is computed.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "orders/cost.h"
 #include "store/error.h"
 
@@ -54,6 +56,8 @@ struct RoundingCase {
     CostBreakdown want; // in ten-thousandths
 };
 
+void PrintTo(const RoundingCase& c, std::ostream* os) { *os << c.name; }
+
 class CostChainRounding : public ::testing::TestWithParam<RoundingCase> {};
 
 TEST_P(CostChainRounding, EachStepRoundedHalfToEven) {
@@ -90,6 +94,8 @@ struct BandCase {
     double factor;
     double work;
 };
+
+void PrintTo(const BandCase& c, std::ostream* os) { *os << "d " << c.sizeD; }
 
 class CostSizeBands : public ::testing::TestWithParam<BandCase> {};
 

@@ -2,6 +2,8 @@
 // grade of the thickness and the parts of the product's composition.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -174,6 +176,8 @@ struct FailCase {
     int formula;
     const char* message; // the conversion error raised
 };
+
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
 
 // An empty text read as an integer: a missing rule, grade code or count.
 constexpr const char* kNoInteger = "'' is not a valid integer value";
