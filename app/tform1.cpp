@@ -202,6 +202,8 @@ TForm1::~TForm1() {
     // The grid models unsubscribe from the tables, which Form1 owns: they go
     // first, with every widget that shows them.
     delete takeCentralWidget();
+    for (auto& [name, model] : gridModels_) delete model;
+    gridModels_.clear();
     core_->onBuildControls = nullptr;
     if (auto* qt = dynamic_cast<QtPrompter*>(&prompt_)) qt->afterDialog = nullptr;
 }
