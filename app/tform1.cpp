@@ -251,9 +251,14 @@ void TForm1::BuildLayout() {
         items.push_back(item);
     }
     tree->expandAll();
-    connect(tree, &QTreeWidget::currentItemChanged, this, [this, &core](QTreeWidgetItem* item) {
-        if (!item || binder_->Pulling()) return;
-        const int index = item->data(0, Qt::UserRole).toInt();
+    // A selection made by the user: the view also makes its first node current
+    // (without selecting it) when it gains the keyboard focus, which chooses
+    // no product.
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(tree, &QTreeWidget::itemSelectionChanged, this, [this, tree, &core] {
+        const QList<QTreeWidgetItem*> selected = tree->selectedItems();
+        if (selected.isEmpty() || binder_->Pulling()) return;
+        const int index = selected.front()->data(0, Qt::UserRole).toInt();
         Run([&core, index] { core.unit.TreeView1Change(index); });
     });
     binder_->BindControl(tree, f.TreeView1);
@@ -445,10 +450,13 @@ void TForm1::BuildToolbar() {
     toolbar_ = panel;
     binder_->BindControl(panel, f.PanelToolbar);
     binder_->AddPull([this, panel] {
-        // Beyond the client area the toolbar would only push the form into
-        // scrolling; what lies past the window's edge holds no control.
-        const int width = std::min(core_->form.PanelToolbarWidth,
-                                   std::max(487, scroll_->viewport()->width() - 2));
+        // While the tree is shown (the order view) the toolbar ends before it
+        // rather than covering its first nodes; beyond the client area it
+        // would only push the form into scrolling, and what lies past the
+        // window's edge holds no control.
+        int width = core_->form.PanelToolbarWidth;
+        if (core_->form.TreeView1.visible) width = std::min(width, 487);
+        width = std::min(width, std::max(487, scroll_->viewport()->width() - 2));
         if (panel->width() != width) panel->resize(width, panel->height());
     });
 
@@ -812,6 +820,20 @@ void TForm1::UpdateSurface() {
                      std::max(inner.height(), bounds.bottom() + 1));
     }
     if (surface_->size() != size) surface_->resize(size);
+
+    // Showing or hiding a control of the form, or changing its colour,
+    // repaints the form, and so recomputes the sketch.
+    std::vector<bool> state;
+    for (QWidget* w : surface_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        state.push_back(w->isHidden());
+    const QRgb colour = surface_->palette().color(QPalette::Window).rgb();
+    state.push_back(colour & 1);
+    for (int bit = 1; bit < 24; ++bit) state.push_back((colour >> bit) & 1);
+    if (state != formState_) {
+        const bool first = formState_.empty();
+        formState_ = std::move(state);
+        if (!first && !inRecompute_ && isVisible()) ScheduleRepaint(true);
+    }
 }
 
 } // namespace app

@@ -104,6 +104,7 @@ private:
     bool recomputeFailed_ = false;
     int recomputes_ = 0;
     bool watchingWindow_ = false;
+    std::vector<bool> formState_; // visibility of the form's controls and its colour
 };
 
 } // namespace app

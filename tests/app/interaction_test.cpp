@@ -378,6 +378,23 @@ TEST_F(Interaction, DialogsClosingRecomputeOnce) {
     EXPECT_EQ(draws, 3);
 }
 
+TEST_F(Interaction, ViewChangesRepaintWithTheNewColour) {
+    StartedWindow w(data.Path());
+    std::vector<ui::WindowColor> drawnWith;
+    w.core().unit.ctx.DrawProduct = [&] { drawnWith.push_back(w.models().Color); };
+    w.window->Run([&] { w.core().N21Click(); });
+    StartedWindow::Settle();
+    EXPECT_EQ(drawnWith, std::vector<ui::WindowColor>{ui::WindowColor::GradientInactiveCaption});
+    // A handler that changes nothing of the form does not repaint it.
+    w.window->Run([] {});
+    StartedWindow::Settle();
+    EXPECT_EQ(drawnWith.size(), 1u);
+    w.window->Run([&] { w.core().N22Click(); });
+    StartedWindow::Settle();
+    EXPECT_EQ(drawnWith.back(), ui::WindowColor::DkShadow3D);
+    EXPECT_EQ(drawnWith.size(), 2u);
+}
+
 TEST_F(Interaction, RecomputeDrawsIntoTheSketchSurface) {
     StartedWindow w(data.Path());
     w.core().unit.ctx.DrawProduct = [&] {

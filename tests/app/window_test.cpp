@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QHeaderView>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "app/colors.h"
@@ -231,6 +232,11 @@ TEST_F(WindowTest, ProductTree) {
             EXPECT_EQ(item->parent(), items[static_cast<size_t>(n.parent)]);
         }
     }
+    // The keyboard focus entering the tree chooses no product.
+    tree->setFocus(Qt::TabFocusReason);
+    StartedWindow::Settle();
+    EXPECT_EQ(w.core().unit.ctx.ProductType, 1);
+    EXPECT_TRUE(w.prompt.shown.empty());
     // Selecting a node runs the product selection (the main size is asked once).
     w.prompt.Answer("200");
     tree->setCurrentItem(items[2]);
@@ -238,6 +244,10 @@ TEST_F(WindowTest, ProductTree) {
     EXPECT_EQ(w.core().unit.ctx.SizeD, 200);
     EXPECT_EQ(w.prompt.Texts("input"), std::vector<std::string>{"Введите размер"});
     EXPECT_EQ(w.Get<QLineEdit>("EdtD")->text(), "200");
+    // The keyboard moves the selection on.
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_EQ(w.core().unit.ctx.ProductType, 3);
+    EXPECT_EQ(w.prompt.Texts("input").size(), 1u);
 }
 
 // ---- the main menu ----------------------------------------------------------------------------
@@ -348,7 +358,11 @@ void ExpectWidgetsMirrorModels(StartedWindow& w) {
     }
     EXPECT_EQ(w.window->Surface()->palette().color(QPalette::Window), app::colors::WindowColor(f.Color));
     QWidget* toolbar = w.Get("PanelToolbar");
-    if (f.PanelToolbarWidth <= 1135) {
+    if (f.TreeView1.visible) {
+        // The toolbar ends before the tree.
+        EXPECT_EQ(toolbar->width(), std::min(f.PanelToolbarWidth, 487));
+        EXPECT_LT(toolbar->geometry().right(), w.Get("TreeView1")->x());
+    } else if (f.PanelToolbarWidth <= 1135) {
         EXPECT_EQ(toolbar->width(), f.PanelToolbarWidth);
     } else {
         // Wider than the window: it ends at the window's edge, past its last control.
