@@ -1,26 +1,19 @@
 // Ozmira: starts the one window on the folder of the table files.
 //   ozmira [--data DIR]     DIR defaults to the current folder
-#include <clocale>
 #include <string>
 #include <vector>
 
 #include <QApplication>
 #include <QDir>
-#include <QLocale>
 
+#include "app/conventions.h"
 #include "app/qtprompter.h"
 #include "app/tform1.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Ozmira");
-    // Number texts use the decimal comma and dates read day.month.year whatever
-    // the machine's regional setting: the store's conversions never look at the
-    // C locale, which is kept at "C" so that nothing else does either, and Qt's
-    // own formatting follows the Russian conventions.
-    std::setlocale(LC_NUMERIC, "C");
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    QApplication::setFont(app::WindowFont());
+    app::ApplyConventions();
 
     QString dataDir = QDir::currentPath();
     const QStringList args = QApplication::arguments();
