@@ -4,6 +4,11 @@
 #include <initializer_list>
 
 #include "calc/routines.h"
+#include "labour/labour.h"
+#include "orders/add.h"
+#include "orders/composition.h"
+#include "orders/materials.h"
+#include "orders/orders.h"
 #include "store/numtext.h"
 
 namespace app {
@@ -47,7 +52,34 @@ std::string OrderHeaderText(store::Table& orders) {
            orders.FieldByName("Firma").AsString() + "\"";
 }
 
-Form1::Form1(ui::Prompter& prompt_) : prompt(prompt_), unit(db, form, prompt_, canvas) {}
+Form1::Form1(ui::Prompter& prompt_) : prompt(prompt_), unit(db, form, prompt_, canvas) {
+    WireSubsystems();
+}
+
+void Form1::WireSubsystems() {
+    // Orders, costing and the composition display.
+    calc::Unit1& u = unit;
+    hooks.N8Click = [&u] { orders::N8Click(u); };
+    hooks.N10Click = [&u] { orders::N10Click(u); };
+    hooks.DBGrid2CellClick = [&u] { orders::DBGrid2CellClick(u); };
+    hooks.DBGrid1CellClick = [&u] { orders::DBGrid1CellClick(u); };
+    hooks.AddClik = [&u] { orders::AddClik(u); };
+    hooks.DelClik = [&u] { orders::DelClik(u); };
+    hooks.Button6Click = [&u] { orders::Button6Click(u); };
+    hooks.N45Click = [&u] { orders::N45Click(u); };
+    hooks.StringGrid1Click = [&u] { orders::StringGrid1Click(u); };
+    // Labour: the summary that every recompute refreshes, the operations of
+    // the product and the editing view of operations and time norms.
+    labour::BindLabour(u);
+    hooks.AddTr = [&u] { labour::AddTr(u); };
+    hooks.DelTr = [&u] { labour::DelTr(u); };
+    hooks.N41Click = [&u] { labour::N41Click(u); };
+    hooks.N42Click = [&u] { labour::N42Click(u); };
+    hooks.N43Click = [&u] { labour::N43Click(u); };
+    hooks.DBGrid15CellClick = [&u] { labour::DBGrid15CellClick(u); };
+    hooks.DBGrid16TitleClick = [&u] { labour::DBGrid16TitleClick(u); };
+    hooks.StringGrid2Click = [&u] { labour::StringGrid2Click(u); };
+}
 
 void Form1::SetDataDir(const std::string& dir) {
     db.SetDataDir(dir);
@@ -293,32 +325,15 @@ void Form1::N19Click() {
 
 void Form1::xl1Click() { Call(hooks.xl1Click); }
 
-void Form1::N41Click() {
-    Call(hooks.N41Click);
-    Show({&form.DBGrid15, &form.BtnAddOp});
-    Enable({&form.BtnAdd, &form.BtnDel}, false);
-    Enable({&form.BtnAddOp, &form.BtnDelOp}, true);
-}
+void Form1::N41Click() { Call(hooks.N41Click); }
 
 void Form1::N42Click() { Call(hooks.N42Click); }
 
-void Form1::N43Click() {
-    Call(hooks.N43Click);
-    Hide({&form.DBGrid15, &form.DBGrid16});
-    Enable({&form.BtnDelOp, &form.BtnAddOp}, false);
-    Enable({&form.BtnAdd, &form.BtnDel}, true);
-}
+void Form1::N43Click() { Call(hooks.N43Click); }
 
-void Form1::N45Click() {
-    Call(hooks.N45Click);
-    Show({&form.StringGrid1});
-    Hide({&form.StringGrid2});
-}
+void Form1::N45Click() { Call(hooks.N45Click); }
 
-void Form1::N46Click() {
-    Show({&form.StringGrid2});
-    Hide({&form.StringGrid1});
-}
+void Form1::N46Click() { orders::N46Click(unit); }
 
 void Form1::N33Click() { Call(hooks.N33Click); }
 void Form1::N34Click() { Call(hooks.N34Click); }
@@ -334,11 +349,7 @@ void Form1::DBGrid10DblClick() { Call(hooks.DBGrid10DblClick); }
 void Form1::DBGrid15CellClick() { Call(hooks.DBGrid15CellClick); }
 void Form1::DBGrid16TitleClick() { Call(hooks.DBGrid16TitleClick); }
 
-void Form1::StringGrid1Click() {
-    Call(hooks.StringGrid1Click);
-    Show({&form.StringGrid1});
-    Hide({&form.StringGrid2});
-}
+void Form1::StringGrid1Click() { Call(hooks.StringGrid1Click); }
 
 void Form1::StringGrid2Click() { Call(hooks.StringGrid2Click); }
 

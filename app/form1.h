@@ -36,9 +36,9 @@ public:
     // The path of an existing picture file, or "" when no folder holds it.
     std::string PicturePath(const std::string& name) const;
 
-    // ---- handlers of later subsystems -------------------------------------------
-    // Each hook is named after the handler it stands for and does nothing while
-    // empty. For a menu command that also switches the view, the hook is the
+    // ---- handlers of the subsystems ------------------------------------------------
+    // Each hook is named after the handler it stands for; the constructor fills
+    // those whose subsystem exists, the others do nothing while empty. For a menu command that also switches the view, the hook is the
     // command's data work (loading, saving, filtering); it runs first, and the
     // view changes only when it did not raise.
     struct Hooks {
@@ -125,6 +125,8 @@ public:
     void StringGrid2Click();
 
 private:
+    // Fills the hooks with the handlers of orders, composition and labour.
+    void WireSubsystems();
     void BuildControls();
     void BindHandlers();
     void LoadTables();

@@ -12,12 +12,8 @@
 #include "calc/headless.h"
 #include "calc/routines.h"
 #include "store/catalogue.h"
-#ifdef OZMIRA_HAVE_ORDERS
 #include "orders/composition.h"
-#endif
-#ifdef OZMIRA_HAVE_LABOUR
 #include "labour/labour.h"
-#endif
 
 namespace {
 
@@ -26,12 +22,8 @@ std::unique_ptr<calc::HeadlessCore> SelectedCore(int node, const std::string& d)
     auto core = std::make_unique<calc::HeadlessCore>();
     core->u.pictureDir = QFileInfo(QStringLiteral(OZMIRA_DEMO_PICTURE)).absolutePath().toStdString();
     core->Start([](calc::Unit1& u) {
-#ifdef OZMIRA_HAVE_ORDERS
         orders::BindComposition(u);
-#endif
-#ifdef OZMIRA_HAVE_LABOUR
         labour::BindLabour(u);
-#endif
         (void)u;
     });
     core->prompt.Answer(d);

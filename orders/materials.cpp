@@ -26,7 +26,9 @@ void N45Click(calc::Unit1& u) {
     grades.SetFiltered(false);
     double total = 0;
     int row = 1;
-    while (!grades.Eof()) {
+    // Without any order line there is no order to sum up: the summary is just
+    // the total row, not a filter error over an empty order number.
+    while (!order.empty() && !grades.Eof()) {
         records.SetFilter("");
         records.SetFilter("NZakaza =" + order + "and KodProf =" + grades.FieldByName("KodProf").AsString());
         records.SetFiltered(true);

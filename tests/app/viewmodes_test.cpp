@@ -74,14 +74,15 @@ TEST_P(ViewMode, ChangesExactlyItsControls) {
 
 using HookMember = std::function<void()> app::Form1::Hooks::*;
 
-// The hook holding each command's data work.
+// The hook holding the data work of each command whose view switching the
+// window does itself (the labour editing view and the materials summary switch
+// their own view inside their subsystem's handler).
 const std::map<std::string, HookMember>& DataHooks() {
     using H = app::Form1::Hooks;
     static const std::map<std::string, HookMember> hooks = {
         {"N11", &H::N11Click}, {"N12", &H::N12Click}, {"N15", &H::N15Click}, {"N17", &H::N17Click},
         {"N21", &H::N21Click}, {"N22", &H::N22Click}, {"N37", &H::N37Click}, {"N39", &H::N39Click},
-        {"N18", &H::N18Click}, {"N19", &H::N19Click}, {"N41", &H::N41Click}, {"N43", &H::N43Click},
-        {"N45", &H::N45Click}, {"StringGrid1Click", &H::StringGrid1Click},
+        {"N18", &H::N18Click}, {"N19", &H::N19Click},
     };
     return hooks;
 }
@@ -146,8 +147,9 @@ TEST(ViewModes, StartStateIsTheOrderView) {
     EXPECT_EQ(s.form.form.Color, ui::WindowColor::DkShadow3D);
 }
 
-// Commands and events whose whole work belongs to a later subsystem: each runs
-// its hook once and changes nothing of the view by itself.
+// Commands and events whose whole work belongs to a subsystem: each runs its
+// hook once and changes nothing of the view by itself (the subsystems' own
+// handlers are emptied out here, so that only the window's part runs).
 TEST(LaterHandlers, RunTheirHooksOnly) {
     DataDir data;
     StartedCore s(data.Path());
@@ -166,6 +168,7 @@ TEST(LaterHandlers, RunTheirHooksOnly) {
         {&app::Form1::DBGrid16TitleClick, &h.DBGrid16TitleClick},
         {&app::Form1::StringGrid2Click, &h.StringGrid2Click},
     };
+    for (auto [command, hook] : cases) *hook = nullptr;
     const Snapshot before = Take(f);
     for (auto [command, hook] : cases) {
         EXPECT_NO_THROW((f.*command)()); // empty hook: nothing happens

@@ -424,7 +424,8 @@ TEST_F(WindowTest, ClickOnTheMaterialsSummaryShowsIt) {
     StartedWindow w(data.Path());
     auto* materials = w.Get<QTableWidget>("StringGrid1");
     int fills = 0;
-    w.core().hooks.StringGrid1Click = [&] { ++fills; };
+    auto summary = w.core().hooks.StringGrid1Click;
+    w.core().hooks.StringGrid1Click = [&] { ++fills; summary(); };
     emit materials->cellClicked(0, 0);
     EXPECT_EQ(fills, 1);
     EXPECT_FALSE(w.Get("StringGrid1")->isHidden());

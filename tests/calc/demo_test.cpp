@@ -160,7 +160,6 @@ TEST(ClearSketch, SetsTheOutlinePenFillsWithTheWindowColourAndDropsTheTexts) {
     EXPECT_EQ(c.core.canvas.Font.height, 7);
 }
 
-#ifdef OZMIRA_HAVE_ORDERS
 #include "orders/composition.h"
 
 TEST(DemoPicture, LeavesNoTraceOfTheCompositionTableOfThePreviousProduct) {
@@ -182,4 +181,3 @@ TEST(DemoPicture, LeavesNoTraceOfTheCompositionTableOfThePreviousProduct) {
                            Rgb(calc::colors::cl3DDkShadow)));
     EXPECT_TRUE(core.canvas.Texts().empty());
 }
-#endif

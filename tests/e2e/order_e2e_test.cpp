@@ -12,14 +12,8 @@
 
 #include "app/form1.h"
 #include "calc/headless.h"
-#include "orders/add.h"
-#include "orders/composition.h"
-#include "orders/orders.h"
 #include "store/catalogue.h"
 #include "store/money.h"
-#ifdef OZMIRA_HAVE_LABOUR
-#include "labour/labour.h"
-#endif
 
 namespace {
 
@@ -45,24 +39,13 @@ private:
     fs::path path_;
 };
 
-// The window's core with the handlers of orders, composition and labour
-// hooked in, started on `dir`.
+// The window's core, with the handlers of orders, composition and labour as
+// it wires them itself, started on `dir`.
 struct Window {
     explicit Window(const std::string& dir) : f(prompt) {
         calc::EnsureGuiApplication();
         f.SetDataDir(dir);
         f.pictureDirs = {dir, OZMIRA_DEMO_DIR};
-        calc::Unit1& u = f.unit;
-        f.hooks.N8Click = [&u] { orders::N8Click(u); };
-        f.hooks.N10Click = [&u] { orders::N10Click(u); };
-        f.hooks.DBGrid2CellClick = [&u] { orders::DBGrid2CellClick(u); };
-        f.hooks.DBGrid1CellClick = [&u] { orders::DBGrid1CellClick(u); };
-        f.hooks.AddClik = [&u] { orders::AddClik(u); };
-        f.hooks.DelClik = [&u] { orders::DelClik(u); };
-        f.hooks.Button6Click = [&u] { orders::Button6Click(u); };
-#ifdef OZMIRA_HAVE_LABOUR
-        labour::BindLabour(u);
-#endif
         f.FormCreate();
     }
 

@@ -1,7 +1,6 @@
 // The flange line the add handler derives from a rectangular part: the count
 // it proposes comes from the piece length and flanges per piece the part's
 // routine leaves, and the flange routine must leave them as they are.
-#ifdef OZMIRA_HAVE_ORDERS
 #include <gtest/gtest.h>
 
 #include <string>
@@ -85,4 +84,3 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{kDamper, "500", "300", "3", "6"}, AddCase{kSilencer, "500", "300", "1", "2"}));
 
 } // namespace
-#endif

@@ -39,13 +39,9 @@
 #include "calc/headless.h"
 #include "store/error.h"
 #include "store/numtext.h"
-#ifdef OZMIRA_HAVE_ORDERS
 #include "orders/composition.h"
 #include "orders/cost.h"
-#endif
-#ifdef OZMIRA_HAVE_LABOUR
 #include "labour/labour.h"
-#endif
 
 namespace {
 
@@ -123,9 +119,6 @@ Options parseArgs(int argc, char** argv) {
     if (!haveNode) usageError("no NODE given");
     if (!o.quote && (o.profit || o.fot || o.opz || o.nds || o.work))
         usageError("--profit, --fot, --opz, --nds and --work go with --quote");
-#ifndef OZMIRA_HAVE_ORDERS
-    if (o.quote) usageError("--quote needs the orders subsystem, which this build lacks");
-#endif
     return o;
 }
 
@@ -274,16 +267,15 @@ void requireUsable(const ui::Control& c, const std::string& name) {
 }
 
 // The folder Demo5.bmp is taken from: the data folder when it has one, else
-// the program's own folder, where the build puts the picture.
+// the pictures folder beside the program, where the build draws it.
 std::string pictureDir(const Options& o) {
     if (o.data) {
         const std::string p = store::ResolveDataFile(*o.data, "Demo5.bmp");
         if (QFileInfo::exists(QString::fromStdString(p))) return *o.data;
     }
-    return QCoreApplication::applicationDirPath().toStdString();
+    return (QCoreApplication::applicationDirPath() + "/pictures").toStdString();
 }
 
-#ifdef OZMIRA_HAVE_ORDERS
 // The unit price the add handler would compute, from the panel as the options
 // leave it; writes nothing.
 std::string quoteJson(calc::HeadlessCore& core, const Options& o) {
@@ -303,7 +295,6 @@ std::string quoteJson(calc::HeadlessCore& core, const Options& o) {
                jsonString(amount.toFixed4());
     return out + "}";
 }
-#endif
 
 int run(const Options& o) {
     calc::HeadlessCore core;
@@ -312,12 +303,8 @@ int run(const Options& o) {
     // The composition display and the labour summary take part in a
     // recompute when they are built.
     core.Start([](calc::Unit1& u) {
-#ifdef OZMIRA_HAVE_ORDERS
         orders::BindComposition(u);
-#endif
-#ifdef OZMIRA_HAVE_LABOUR
         labour::BindLabour(u);
-#endif
         (void)u;
     });
 
@@ -353,9 +340,7 @@ int run(const Options& o) {
         return 1;
     }
     std::string quote;
-#ifdef OZMIRA_HAVE_ORDERS
     if (o.quote) quote = quoteJson(core, o);
-#endif
     std::cout << report(core, quote) << "\n";
     return 0;
 }
