@@ -107,6 +107,18 @@ TEST_F(MaterialsSummary, OrderWithoutConsumptionShowsOnlyTheTotal) {
     EXPECT_EQ(Row(2), V(5, ""));
 }
 
+// A fresh order with no line yet has no order number to look records up by:
+// the summary is the total row alone, not a filter error.
+TEST_F(MaterialsSummary, NewOrderWithoutLinesShowsOnlyTheTotal) {
+    AddRecord("1", "6", "1", "1", "0,75"); // of another order
+    OpenOrder("5");
+    ASSERT_EQ(core.db.ClientDataSet1.RecordCount(), 0);
+    orders::N45Click(core.u);
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Row(1), (V{"", "", "", "Итого", "0руб."}));
+    EXPECT_TRUE(core.db.ClientDataSet4.Filtered());
+}
+
 TEST_F(MaterialsSummary, ClickOnTheGridRunsTheSameCommand) {
     AddLine("1", "5", "4");
     AddRecord("1", "5", "1", "3", "0,5");
