@@ -178,6 +178,11 @@ struct SecondSizeCase {
     double sizeD2;
 };
 
+void PrintTo(const SecondSizeCase& k, std::ostream* os) {
+    *os << "product " << k.productType << ", answers";
+    for (const auto& a : k.answers) *os << ' ' << a;
+}
+
 class AskSize2Cases : public ::testing::TestWithParam<SecondSizeCase> {};
 
 TEST_P(AskSize2Cases, RoundTransitionAsksAgainWhenNotSmaller) {
@@ -332,6 +337,10 @@ struct TransitionCase {
     std::string answer;
     std::string offset;
 };
+
+void PrintTo(const TransitionCase& k, std::ostream* os) {
+    *os << (k.sideB ? "Edt5 " : "EdtL ") << k.answer;
+}
 
 class RectTransitionOffsets : public ::testing::TestWithParam<TransitionCase> {};
 

@@ -205,6 +205,10 @@ struct ThicknessCase {
     const char* text; // expected; the text before is "1,2"
 };
 
+void PrintTo(const ThicknessCase& k, std::ostream* os) {
+    *os << "product " << k.productType << ", size " << k.size;
+}
+
 class ThicknessBands : public ::testing::TestWithParam<ThicknessCase> {};
 
 TEST_P(ThicknessBands, TextChosenFromTheRoundedSize) {
@@ -245,6 +249,10 @@ struct AllowanceCase {
     const char* thickness; // kept (ChkKeepThickness)
     int seamA, seamB;
 };
+
+void PrintTo(const AllowanceCase& k, std::ostream* os) {
+    *os << "product " << k.productType << ", size " << k.size << ", thickness " << k.thickness;
+}
 
 class Allowances : public ::testing::TestWithParam<AllowanceCase> {};
 

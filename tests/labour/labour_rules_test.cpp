@@ -22,6 +22,10 @@ struct MeasureCase {
     double expQ;
 };
 
+void PrintTo(const MeasureCase& c, std::ostream* os) {
+    *os << "code '" << c.izm << "', name '" << c.name << "', product " << c.productType;
+}
+
 // Inputs shared by every case; the cases differ by code, name and product.
 calc::CalcContext BaseContext(int productType) {
     calc::CalcContext c;

@@ -44,6 +44,10 @@ struct BuiltInCase {
     const char* workSum;
 };
 
+void PrintTo(const BuiltInCase& c, std::ostream* os) {
+    *os << "thickness " << c.thickness << ", size " << c.sizeD;
+}
+
 class BuiltInSummary : public LabourFixture, public ::testing::WithParamInterface<BuiltInCase> {};
 
 TEST_P(BuiltInSummary, RowsAndTotal) {

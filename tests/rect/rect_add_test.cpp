@@ -28,6 +28,10 @@ struct AddCase {
     const char* proposed; // flanges proposed for the quantity
 };
 
+void PrintTo(const AddCase& c, std::ostream* os) {
+    *os << "node " << c.node << ", " << c.a << " X " << c.b << ", quantity " << c.qty;
+}
+
 class RectFlangeLine : public ::testing::TestWithParam<AddCase> {};
 
 TEST_P(RectFlangeLine, ProposesWholePiecesTimesTwo) {

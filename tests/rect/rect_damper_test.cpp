@@ -26,6 +26,8 @@ struct DamperCase {
     const char* blankLabel;
 };
 
+void PrintTo(const DamperCase& c, std::ostream* os) { *os << c.a << " X " << c.b; }
+
 class RectDamperSizes : public ::testing::TestWithParam<DamperCase> {};
 
 TEST_P(RectDamperSizes, ResultsAndLabels) {

@@ -23,6 +23,8 @@ struct DuctCase {
     const char* blankLabel;
 };
 
+void PrintTo(const DuctCase& c, std::ostream* os) { *os << c.a << " X " << c.b; }
+
 class RectDuctSizes : public ::testing::TestWithParam<DuctCase> {};
 
 TEST_P(RectDuctSizes, ResultsPieceLengthAndLabels) {

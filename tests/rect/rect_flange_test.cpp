@@ -19,6 +19,8 @@ struct FlangeCase {
     const char* itemSpec;
 };
 
+void PrintTo(const FlangeCase& c, std::ostream* os) { *os << c.a << " X " << c.b; }
+
 class RectFlangeSizes : public ::testing::TestWithParam<FlangeCase> {};
 
 TEST_P(RectFlangeSizes, NoSheetAndTheSizesInTheItemText) {

@@ -22,6 +22,8 @@ struct SilencerCase {
     const char* itemSpec;
 };
 
+void PrintTo(const SilencerCase& c, std::ostream* os) { *os << c.a << " X " << c.b; }
+
 class RectSilencerSizes : public ::testing::TestWithParam<SilencerCase> {};
 
 TEST_P(RectSilencerSizes, DefaultsResultsAndLabels) {

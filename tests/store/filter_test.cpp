@@ -38,6 +38,11 @@ struct FilterCase {
     std::vector<double> keys;
 };
 
+void PrintTo(const FilterCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+    if (c.caseInsensitive) *os << " ignoring case";
+}
+
 class FilterGrammar : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(FilterGrammar, SelectsTheRows) {
