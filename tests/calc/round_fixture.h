@@ -4,26 +4,18 @@
 // the composition display would see when the routine clicks it.
 #include <gtest/gtest.h>
 
-#include <cfenv>
-#include <cmath>
-#include <memory>
 #include <numbers>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/headless.h"
 #include "calc/routines.h"
+#include "tests/common/core_fixture.h"
 
 namespace round_test {
 
-// Reference arithmetic of the tests, written apart from the routines: the
-// nearest integer with halves to even, and rounding to a step.
-inline double Even(double v) {
-    std::fesetround(FE_TONEAREST);
-    return std::nearbyint(v);
-}
-inline double To(double v, double step) { return Even(v / step) * step; }
+using test_common::Even;
+using test_common::To;
 inline constexpr double kPi = std::numbers::pi;
 
 // What the routine had set when it clicked Button6.
@@ -32,50 +24,14 @@ struct ClickSnapshot {
     double massKg = 0;
     std::string lblArea;
     size_t textsDrawn = 0; // texts on the surface at the click
+
+    static ClickSnapshot Of(const calc::Unit1& u) {
+        return {u.ctx.ItemSpec, u.ctx.MassKg, u.form.LblArea.caption, u.canvas.Texts().size()};
+    }
 };
 
-struct Session {
-    Session() {
-        calc::EnsureGuiApplication();
-        core.Start([this](calc::Unit1& u) {
-            u.form.Button6.OnClick = [this, &u] {
-                clicks.push_back({u.ctx.ItemSpec, u.ctx.MassKg, u.form.LblArea.caption,
-                                  u.canvas.Texts().size()});
-            };
-        });
-        // The first size prompt sets EdtD, whose change handler reruns the
-        // routine installed before; no routine yet keeps the demo picture
-        // (and its bitmap file) out of these tests.
-        core.u.SetDrawProduct(nullptr, "");
-    }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-
-    // Selects a tree node, answering the main-size prompt with `d`.
-    void Select(int node, const std::string& d) {
-        core.prompt.Answer(d);
-        core.u.TreeView1Change(node);
-    }
-    // Clicks a slot and answers its prompt, as a user edits a length.
-    void EditSlot(ui::Edit& slot, const std::string& answer) {
-        core.prompt.Answer(answer);
-        slot.Click();
-    }
-    void Redraw() { core.u.RunDrawProduct(); }
-
-    // The recorded text at (x, y), if one was drawn there.
-    std::optional<calc::DrawnText> TextAt(int x, int y) const {
-        std::optional<calc::DrawnText> found;
-        for (const auto& t : core.canvas.Texts())
-            if (t.x == x && t.y == y) found = t;
-        return found;
-    }
-
-    calc::HeadlessCore core;
-    calc::CalcContext& ctx = core.u.ctx;
-    ui::FormControls& form = core.form;
-    std::vector<ClickSnapshot> clicks;
-};
+// Select(node, d) answers the main-size prompt with the diameter `d`.
+struct Session : test_common::PartSession<ClickSnapshot> {};
 
 // An expected label: text, anchor, orientation (0 or 900) and font height
 // (0: not checked).

@@ -10,7 +10,7 @@
 
 #include "store/catalogue.h"
 #include "expected.h"
-#include "temp_dir.h"
+#include "tests/common/temp_dir.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #pragma once
 // A fresh folder under the system's temporary directory, removed with its
-// contents when the object goes out of scope.
+// contents when the object goes out of scope. Plain C++, so that the tests of
+// the table engine can use it as well as those of the window core.
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +15,7 @@
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ozmira-cat-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "ozmira-test-XXXXXX").string();
         std::vector<char> buf(pattern.begin(), pattern.end());
         buf.push_back('\0');
         if (!mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed");

@@ -4,40 +4,17 @@
 // again and the line, the records in the files and the total are checked.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "app/form1.h"
 #include "calc/headless.h"
 #include "store/catalogue.h"
 #include "store/money.h"
+#include "tests/common/temp_dir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using store::Money;
-
-class TempDir {
-public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path_ = fs::temp_directory_path() /
-                ("ozmira_e2e_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string str() const { return path_.string(); }
-
-private:
-    fs::path path_;
-};
 
 // The window's core, with the handlers of orders, composition and labour as
 // it wires them itself, started on `dir`.
@@ -67,7 +44,7 @@ TEST(OrderEndToEnd, FreshFolderToAPricedLineOnFile) {
     const Money total = unitPrice * 3;
 
     {
-        Window w(dir.str());
+        Window w(dir.path());
         // A fresh folder: every start-up table is written from its built-in rows.
         EXPECT_EQ(w.f.createdFiles.size(), store::StartupLoadOrder().size());
         EXPECT_TRUE(w.f.unreadableTables.empty());
@@ -94,10 +71,10 @@ TEST(OrderEndToEnd, FreshFolderToAPricedLineOnFile) {
 
     // What the add wrote is on file.
     {
-        FileTable heads(dir.str(), "ZakazOpen.cds");
+        FileTable heads(dir.path(), "ZakazOpen.cds");
         ASSERT_EQ(heads.t.RecordCount(), 1);
         EXPECT_EQ(heads.t.FieldByName("Firma").AsString(), "Вентмонтаж");
-        FileTable records(dir.str(), "norma.cds");
+        FileTable records(dir.path(), "norma.cds");
         records.t.SetFilter("KodIzd=1");
         records.t.SetFiltered(true);
         ASSERT_EQ(records.t.RecordCount(), 1);
@@ -109,7 +86,7 @@ TEST(OrderEndToEnd, FreshFolderToAPricedLineOnFile) {
     }
 
     // A restart, and the order opened again from the orders grid.
-    Window w(dir.str());
+    Window w(dir.path());
     EXPECT_TRUE(w.f.createdFiles.empty());
     EXPECT_EQ(w.f.form.LblOrder.caption, "Заказ № 1 \"Вентмонтаж\"");
     EXPECT_FALSE(w.f.db.ClientDataSet1.Filtered()); // no order open after start-up
@@ -140,9 +117,9 @@ TEST(OrderEndToEnd, FreshFolderToAPricedLineOnFile) {
     w.f.N6Click(); // "Удалить"
     EXPECT_EQ(w.f.unit.ctx.OrderTotal, Money());
     EXPECT_EQ(w.f.form.LblTotal.caption, "0руб.");
-    FileTable linesOnFile(dir.str(), "zakaz.cds");
+    FileTable linesOnFile(dir.path(), "zakaz.cds");
     EXPECT_EQ(linesOnFile.t.RecordCount(), 0);
-    FileTable records(dir.str(), "norma.cds");
+    FileTable records(dir.path(), "norma.cds");
     records.t.SetFilter("KodIzd=1");
     records.t.SetFiltered(true);
     EXPECT_EQ(records.t.RecordCount(), 0);

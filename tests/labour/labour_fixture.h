@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "calc/controls.h"
+#include "calc/headless.h"
 #include "calc/surface.h"
 #include "calc/unit1.h"
 #include "labour/labour.h"
-#include "scripted_prompter.h"
 #include "store/catalogue.h"
 
 namespace labour_test {
@@ -52,12 +52,16 @@ protected:
     // All rows of a product-operation table, filter switched off.
     static std::vector<OpRecord> OpRecords(store::Table& t);
     std::string DataFile(const std::string& name) const;
+    // No input box, error, exception or message was shown.
+    bool NothingShown() const {
+        return prompt.asked.empty() && prompt.errors.empty() && prompt.messages.empty();
+    }
 
     int gui_;
     QTemporaryDir dir;
     store::Catalogue db;
     ui::FormControls form;
-    ScriptedPrompter prompt;
+    calc::ScriptedPrompter prompt;
     calc::Canvas canvas;
     calc::Unit1 u;
 };

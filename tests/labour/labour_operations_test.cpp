@@ -145,7 +145,7 @@ TEST_F(ProductOperations, TakingOffAMissingOperationFailsWithoutSaving) {
     for (const char* f : {"operacion.cds", "timeOp.cds", "tproc.cds"})
         EXPECT_FALSE(fs::exists(DataFile(f))) << f;
     EXPECT_EQ(OpRecords(db.ClientDataSet14), (std::vector<Rec>{{1, 16, 1, 1}}));
-    EXPECT_TRUE(prompt.shown.empty()); // the caller shows the error
+    EXPECT_TRUE(NothingShown()); // the caller shows the error
 }
 
 TEST_F(ProductOperations, SummaryAfterAddMovesTheOperationCursorToTheFirst) {

@@ -29,7 +29,7 @@ TEST_F(LabourSummary, ProductWithoutOperationsHasOnlyTheTotalRow) {
         for (int c = 0; c < labour::kGridCols; ++c) EXPECT_EQ(Cell(c, r), "") << c << "," << r;
     EXPECT_EQ(Cell(0, 0), "№");
     EXPECT_EQ(Cell(5, 0), "Всего");
-    EXPECT_TRUE(prompt.shown.empty());
+    EXPECT_TRUE(NothingShown());
 }
 
 // Product 16 with cutting twice, bending once and the fitter's work once
@@ -283,7 +283,7 @@ TEST_F(LabourSummary, ThicknessThatIsNotANumberStopsInTheFirstRow) {
         EXPECT_EQ(Cell(0, 2), "");
         EXPECT_EQ(u.ctx.WorkSum, 0);
     }
-    EXPECT_TRUE(prompt.shown.empty()); // the caller shows the error
+    EXPECT_TRUE(NothingShown()); // the caller shows the error
 }
 
 TEST_F(LabourSummary, LongListGrowsTheGridAndShrinksBack) {

@@ -2,7 +2,6 @@
 // table drawn over the sketch and the masses of the parts added to MassKg.
 #include <gtest/gtest.h>
 
-#include <cfenv>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -14,20 +13,20 @@
 
 #include "calc/headless.h"
 #include "orders/composition.h"
+#include "orders_fixture.h"
 #include "store/error.h"
 #include "store/numtext.h"
+#include "tests/common/core_fixture.h"
 
 namespace {
 
+using orders_test::AddRow;
+using orders_test::Values;
 using store::FloatToStr;
+using test_common::Even;
+using test_common::To;
 
 constexpr double kPi = std::numbers::pi;
-
-double Even(double v) {
-    std::fesetround(FE_TONEAREST);
-    return std::nearbyint(v);
-}
-double To(double v, double step) { return Even(v / step) * step; }
 
 // ---- formulas -------------------------------------------------------------------
 
@@ -131,15 +130,6 @@ TEST(CompositionFormula, LiRoundsHalvesToEven) {
 
 // ---- composition display --------------------------------------------------------
 
-// A field name and the text put into it.
-using Values = std::vector<std::pair<std::string, std::string>>;
-
-void AddRow(store::Table& t, const Values& values) {
-    t.Append();
-    for (const auto& [field, text] : values) t.FieldByName(field).SetAsString(text);
-    t.Post();
-}
-
 // A headless core with the composition display bound to Button6 and the
 // surface cleared, on the built-in tables.
 class CompositionDisplay : public ::testing::Test {
@@ -197,20 +187,13 @@ protected:
     }
 
     std::optional<calc::DrawnText> TextAt(int x, int y) const {
-        std::optional<calc::DrawnText> found;
-        for (const auto& t : core.canvas.Texts())
-            if (t.x == x && t.y == y) found = t;
-        return found;
+        return test_common::TextAt(core.canvas, x, y);
     }
     std::string TextOrEmpty(int x, int y) const {
         const auto t = TextAt(x, y);
         return t ? t->text : std::string("<none>");
     }
-    calc::Color Pixel(int x, int y) const {
-        const QRgb p = core.canvas.Image().pixel(x, y);
-        return calc::Color{static_cast<uint8_t>(qRed(p)), static_cast<uint8_t>(qGreen(p)),
-                           static_cast<uint8_t>(qBlue(p))};
-    }
+    calc::Color Pixel(int x, int y) const { return test_common::Pixel(core.canvas, x, y); }
     // The texts drawn in the table's part rows (above the sheet row).
     std::vector<calc::DrawnText> PartRowTexts() const {
         std::vector<calc::DrawnText> out;

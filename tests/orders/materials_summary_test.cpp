@@ -8,27 +8,13 @@
 
 #include "calc/headless.h"
 #include "orders/materials.h"
+#include "orders_fixture.h"
 #include "store/error.h"
 
 namespace {
 
-using Values = std::vector<std::pair<std::string, std::string>>;
-
-void AddRow(store::Table& t, const Values& values) {
-    t.Append();
-    for (const auto& [field, text] : values) t.FieldByName(field).SetAsString(text);
-    t.Post();
-}
-
-void ClearRows(store::Table& t) {
-    const bool filtered = t.Filtered();
-    t.SetFiltered(false);
-    while (!t.IsEmpty()) {
-        t.First();
-        t.Delete();
-    }
-    t.SetFiltered(filtered);
-}
+using orders_test::AddRow;
+using orders_test::ClearRows;
 
 class MaterialsSummary : public ::testing::Test {
 protected:

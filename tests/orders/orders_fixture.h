@@ -3,7 +3,6 @@
 // into tables and to read the table files back.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -12,12 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
-
 #include "calc/headless.h"
 #include "orders/add.h"
 #include "orders/orders.h"
 #include "store/catalogue.h"
+#include "tests/common/temp_dir.h"
 
 namespace orders_test {
 
@@ -50,31 +48,11 @@ inline std::vector<uint8_t> FileBytes(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A unique empty folder removed again at the end.
-class TempDir {
-public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path_ = fs::temp_directory_path() /
-                ("ozmira_orders_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 class OrdersFixture : public ::testing::Test {
 protected:
     OrdersFixture() {
         calc::EnsureGuiApplication();
-        core.db.SetDataDir(dir.path().string());
+        core.db.SetDataDir(dir.path());
         orders::BindOrders(u);
         // The built-in consumption table holds one empty record; start without it.
         ClearRows(core.db.ClientDataSet5);
@@ -105,7 +83,7 @@ protected:
     }
 
     fs::path File(const std::string& name) const {
-        return fs::path(store::ResolveDataFile(dir.path().string(), name));
+        return fs::path(store::ResolveDataFile(dir.path(), name));
     }
 
     // Every row of table n as its file would hold it.

@@ -5,15 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include <QColor>
-#include <QImage>
-
 #include "calc/headless.h"
 #include "calc/routines.h"
+#include "tests/common/core_fixture.h"
 
 namespace rect_test {
 
@@ -29,55 +26,22 @@ struct ClickSnapshot {
     double massKg = 0;
     double areaS = 0;
     std::string lblArea;
+
+    static ClickSnapshot Of(const calc::Unit1& u) {
+        return {u.ctx.ItemSpec, u.ctx.MassKg, u.ctx.AreaS, u.form.LblArea.caption};
+    }
 };
 
-struct Session {
-    Session() {
-        calc::EnsureGuiApplication();
-        core.Start([this](calc::Unit1& u) {
-            u.form.Button6.OnClick = [this, &u] {
-                clicks.push_back({u.ctx.ItemSpec, u.ctx.MassKg, u.ctx.AreaS, u.form.LblArea.caption});
-            };
-        });
-        // Without a routine installed the first size prompt recomputes
-        // nothing (the demo picture would need its bitmap file).
-        core.u.SetDrawProduct(nullptr, "");
-    }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-
-    // Selects a tree node, answering the main-size prompt with `a`.
-    void Select(int node, const std::string& a) {
-        core.prompt.Answer(a);
-        core.u.TreeView1Change(node);
-    }
+struct Session : test_common::PartSession<ClickSnapshot> {
+    using PartSession::Select; // Select(node, a): the main-size prompt answered with A
     // Selects a node with sides A and B: B through the prompt of slot 2,
     // as the user enters it, unless it equals A.
     void Select(int node, const std::string& a, const std::string& b) {
         Select(node, a);
         if (b != a) EditSlot(form.EdtD2, b);
     }
-    // Clicks a slot and answers its prompt.
-    void EditSlot(ui::Edit& slot, const std::string& answer) {
-        core.prompt.Answer(answer);
-        slot.Click();
-    }
-    void Redraw() { core.u.RunDrawProduct(); }
 
-    // The last text drawn with its anchor at (x, y), if any.
-    std::optional<calc::DrawnText> TextAt(int x, int y) const {
-        std::optional<calc::DrawnText> found;
-        for (const auto& t : core.canvas.Texts())
-            if (t.x == x && t.y == y) found = t;
-        return found;
-    }
-
-    // Colour of one pixel of the surface.
-    calc::Color Pixel(int x, int y) const {
-        const QColor q = core.canvas.Image().pixelColor(x, y);
-        return {static_cast<uint8_t>(q.red()), static_cast<uint8_t>(q.green()),
-                static_cast<uint8_t>(q.blue())};
-    }
+    calc::Color Pixel(int x, int y) const { return test_common::Pixel(core.canvas, x, y); }
 
     // Writes the surface as a PNG into the folder named by RECT_SKETCH_DIR,
     // when it is set, for looking at the sketch.
@@ -85,11 +49,6 @@ struct Session {
         if (const char* dir = std::getenv("RECT_SKETCH_DIR"))
             core.canvas.SavePng(std::string(dir) + "/" + name + ".png");
     }
-
-    calc::HeadlessCore core;
-    calc::CalcContext& ctx = core.u.ctx;
-    ui::FormControls& form = core.form;
-    std::vector<ClickSnapshot> clicks;
 };
 
 // An expected label: text, anchor, orientation and font height in pixels.

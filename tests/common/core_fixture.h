@@ -1,0 +1,82 @@
+#pragma once
+// Helpers shared by the tests that drive a headless calculator core: the
+// reference rounding of the tests, lookups on the sketch surface, and a
+// session that selects parts and records what each Button6 click saw.
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QColor>
+#include <QImage>
+
+#include "calc/headless.h"
+
+namespace test_common {
+
+// Reference arithmetic of the tests, written apart from the routines: the
+// nearest integer with halves to even, and rounding to a step.
+inline double Even(double v) {
+    std::fesetround(FE_TONEAREST);
+    return std::nearbyint(v);
+}
+inline double To(double v, double step) { return Even(v / step) * step; }
+
+// The last text drawn with its anchor at (x, y), if any.
+inline std::optional<calc::DrawnText> TextAt(const calc::Canvas& canvas, int x, int y) {
+    std::optional<calc::DrawnText> found;
+    for (const auto& t : canvas.Texts())
+        if (t.x == x && t.y == y) found = t;
+    return found;
+}
+
+// Colour of one pixel of the surface.
+inline calc::Color Pixel(const calc::Canvas& canvas, int x, int y) {
+    const QColor q = canvas.Image().pixelColor(x, y);
+    return {static_cast<uint8_t>(q.red()), static_cast<uint8_t>(q.green()),
+            static_cast<uint8_t>(q.blue())};
+}
+
+// A headless calculator after start-up, Button6 bound to a recorder: every
+// click appends Snapshot::Of(unit) to `clicks`, what the composition display
+// would see at that moment.
+template <class Snapshot>
+struct PartSession {
+    PartSession() {
+        calc::EnsureGuiApplication();
+        core.Start([this](calc::Unit1& u) {
+            u.form.Button6.OnClick = [this, &u] { clicks.push_back(Snapshot::Of(u)); };
+        });
+        // The first size prompt sets EdtD, whose change handler reruns the
+        // routine installed before; no routine yet keeps the demo picture
+        // (and its bitmap file) out of these tests.
+        core.u.SetDrawProduct(nullptr, "");
+    }
+    PartSession(const PartSession&) = delete;
+    PartSession& operator=(const PartSession&) = delete;
+
+    // Selects a tree node, answering the main-size prompt with `size`.
+    void Select(int node, const std::string& size) {
+        core.prompt.Answer(size);
+        core.u.TreeView1Change(node);
+    }
+    // Clicks a slot and answers its prompt, as a user edits a size or length.
+    void EditSlot(ui::Edit& slot, const std::string& answer) {
+        core.prompt.Answer(answer);
+        slot.Click();
+    }
+    void Redraw() { core.u.RunDrawProduct(); }
+
+    std::optional<calc::DrawnText> TextAt(int x, int y) const {
+        return test_common::TextAt(core.canvas, x, y);
+    }
+
+    calc::HeadlessCore core;
+    calc::CalcContext& ctx = core.u.ctx;
+    ui::FormControls& form = core.form;
+    std::vector<Snapshot> clicks;
+};
+
+} // namespace test_common
