@@ -140,8 +140,8 @@ void Form1::LoadTables() {
     // folder holds every table after the first start.
     bool writable = true;
     for (int number : store::StartupLoadOrder()) {
-        const store::TableSpec& spec = SpecFor(number);
-        if (!FileExists(store::ResolveDataFile(DataDir(), spec.file))) {
+        const store::TableSpec& tableInfo = SpecFor(number);
+        if (!FileExists(store::ResolveDataFile(DataDir(), tableInfo.file))) {
             if (!writable) continue;
             try {
                 db.Save(number);

@@ -342,17 +342,17 @@ void TForm1::BuildLayout() {
 
 void TForm1::BuildGrids() {
     Form1& core = *core_;
-    for (const GridSpec& spec : GridSpecs()) {
-        store::Table& table = core.db.ByNumber(spec.table);
-        std::vector<GridColumn> columns = spec.columns;
+    for (const GridSpec& gs : GridSpecs()) {
+        store::Table& table = core.db.ByNumber(gs.table);
+        std::vector<GridColumn> columns = gs.columns;
         if (columns.empty())
             for (const store::FieldDef& d : table.Fields()) columns.push_back({d.name, "", 0});
         auto* model = new TableModel(table, columns,
                                      [this](const std::function<void()>& h) { return Run(h); },
                                      prompt_, this);
-        const std::string name = spec.name;
+        const std::string name = gs.name;
         gridModels_[name] = model;
-        auto* grid = Place(new DBGrid(model, surface_), spec.name, spec.x, spec.y, spec.w, spec.h);
+        auto* grid = Place(new DBGrid(model, surface_), gs.name, gs.x, gs.y, gs.w, gs.h);
         grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
         grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,7 +1,7 @@
 #pragma once
 // The product composition: the formulas that give the consumption of a
 // composition rule, and the composition display (Button6Click) that draws the
-// item's specification table over the sketch and adds the masses of the
+// item's table of parts over the sketch and adds the masses of the
 // product's parts to MassKg.
 #include <string>
 

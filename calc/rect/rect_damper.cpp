@@ -11,7 +11,7 @@ namespace calc {
 
 namespace {
 // The fixed picture, not to scale: the side view with the axle, the strip
-// (part 4), the blade (part 6) and the development of the casing (part 1).
+// (callout 4), the blade (callout 6) and the development of the casing (callout 1).
 void DrawRectDamperSketch(Unit1& u) {
     Canvas& c = u.canvas;
     Labels callouts(u);

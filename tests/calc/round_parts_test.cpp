@@ -288,8 +288,8 @@ TEST(RoundFlexInsert, PricedThroughItsComposition) {
         EXPECT_EQ(s.ctx.MassKg, 0);
         EXPECT_EQ(s.ctx.QtyFactor, 1.5);
         EXPECT_EQ(s.ctx.BlankLength, 40);
-        const std::string spec = " d" + FloatToStr(k.d) + " X " + std::to_string(k.len);
-        ExpectCommonFrame(s, spec, 0);
+        const std::string itemText = " d" + FloatToStr(k.d) + " X " + std::to_string(k.len);
+        ExpectCommonFrame(s, itemText, 0);
         // The results are shown only after the composition display.
         EXPECT_NE(s.clicks[0].lblArea, s.form.LblArea.caption);
         ExpectLabels(s, {{"Развертка", 50, 90, 0, 14},

@@ -112,9 +112,9 @@ TEST(CatalogueFiles, SaveWithoutANameUsesTheTablesFileName) {
     c.SetDataDir(dir.path());
     EXPECT_EQ(c.DataDir(), dir.path());
     std::set<std::string> names;
-    for (const auto& spec : store::TableSpecs()) {
-        c.Save(spec.number);
-        names.insert(spec.file);
+    for (const auto& entry : store::TableSpecs()) {
+        c.Save(entry.number);
+        names.insert(entry.file);
     }
     EXPECT_EQ(dir.Names(), names);
 }

@@ -213,7 +213,7 @@ TEST(Catalogue, DetailChainShowsNothingUntilTheProductWithPartsIsCurrent) {
     ASSERT_TRUE(Locate(c.ClientDataSet8, "KodIzd", 8));
     EXPECT_EQ(c.ClientDataSet9.RecordCount(), 3);
     EXPECT_EQ(c.ClientDataSet9.FieldByName("KodDet").AsInteger(), 1);
-    // Part 1 has one rule, part 3 three.
+    // Detail 1 has one rule, detail 3 three.
     EXPECT_EQ(c.ClientDataSet7.RecordCount(), 1);
     ASSERT_TRUE(Locate(c.ClientDataSet9, "KodDet", 3));
     EXPECT_EQ(c.ClientDataSet7.RecordCount(), 3);

@@ -1,4 +1,4 @@
-// The composition formulas and the composition display: the specification
+// The composition formulas and the composition display: the table of parts
 // table drawn over the sketch and the masses of the parts added to MassKg.
 #include <gtest/gtest.h>
 
@@ -179,11 +179,11 @@ protected:
         AddRow(rules, v);
     }
 
-    void SetItem(int product, double d, double mass, const std::string& spec) {
+    void SetItem(int product, double d, double mass, const std::string& itemText) {
         core.u.ctx.ProductType = product;
         core.u.ctx.SizeD = d;
         core.u.ctx.MassKg = mass;
-        core.u.ctx.ItemSpec = spec;
+        core.u.ctx.ItemSpec = itemText;
     }
 
     std::optional<calc::DrawnText> TextAt(int x, int y) const {
@@ -220,10 +220,10 @@ TEST_F(CompositionDisplay, PartsAreListedWithTheirMassesAdded) {
     // Header and sheet rows.
     calc::Canvas small;
     small.SetFontSize(7);
-    const auto spec = TextAt(275, 227);
-    ASSERT_TRUE(spec.has_value());
-    EXPECT_EQ(spec->text, "Заглушка d200 t 0,55");
-    EXPECT_EQ(spec->height, small.Font.height);
+    const auto itemText = TextAt(275, 227);
+    ASSERT_TRUE(itemText.has_value());
+    EXPECT_EQ(itemText->text, "Заглушка d200 t 0,55");
+    EXPECT_EQ(itemText->height, small.Font.height);
     const std::vector<std::tuple<int, int, std::string>> fixed = {
         {471, 200, "Вес 1шт"}, {470, 180, "1,5"},    {363, 200, "Материал"}, {355, 180, "Лист0,55"},
         {450, 180, "1"},       {308, 200, "деталь"}, {273, 200, "№"},        {275, 180, "1"},

@@ -29,7 +29,7 @@ enum class Flaw { None, GradeWithoutMaterial, CountNotInteger, NoSpecificWeight,
 // Gives the flexible insert two parts: fabric (2 pieces of pi*d/1000 of a
 // material weighing 2 per unit, priced 100) and screws (4 of formula 1 of a
 // material weighing 1, priced 1,5), each with one rule for 80 <= d < 1600.
-// Their part codes are clear of the built-in rules (parts 1 to 14).
+// Their part codes are clear of the built-in rules (details 1 to 14).
 void AddComposition(store::Catalogue& db, Flaw flaw = Flaw::None) {
     AddRow(db.ClientDataSet3, {{"KodMat", "16"}, {"MatName", "Ткань"}, {"EdIzm", "кв.м"},
                                {"UdVes", flaw == Flaw::NoSpecificWeight ? "" : "2"}});

@@ -65,12 +65,12 @@ protected:
     }
 
     // Puts an item into the calculation state as a part routine would leave it.
-    void SetItem(int productType, double sizeD, double normaArea, const std::string& spec,
+    void SetItem(int productType, double sizeD, double normaArea, const std::string& itemText,
                  double qtyFactor = 1) {
         u.ctx.ProductType = productType;
         u.ctx.SizeD = sizeD;
         u.ctx.NormaArea = normaArea;
-        u.ctx.ItemSpec = spec;
+        u.ctx.ItemSpec = itemText;
         u.ctx.QtyFactor = qtyFactor;
         u.ctx.NormaMode = "A";
         u.form.CmbThickness.text = "0,55";

@@ -72,14 +72,14 @@ TEST(TablesToolInit, WritesEveryTableUnderItsFileName) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     std::set<std::string> want, got;
-    for (const auto& spec : store::TableSpecs()) want.insert(spec.file);
+    for (const auto& entry : store::TableSpecs()) want.insert(entry.file);
     for (const auto& e : fs::directory_iterator(target)) got.insert(e.path().filename().string());
     EXPECT_EQ(got, want);
     EXPECT_TRUE(got.count("ITR.cds"));
     // Each file is the table's built-in packet.
-    for (const auto& spec : store::TableSpecs()) {
-        const std::vector<uint8_t> packet = store::BuiltInPacket(spec.number);
-        EXPECT_EQ(ReadText(target + "/" + spec.file), std::string(packet.begin() + 4, packet.end())) << spec.file;
+    for (const auto& entry : store::TableSpecs()) {
+        const std::vector<uint8_t> packet = store::BuiltInPacket(entry.number);
+        EXPECT_EQ(ReadText(target + "/" + entry.file), std::string(packet.begin() + 4, packet.end())) << entry.file;
     }
 }
 

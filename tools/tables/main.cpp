@@ -40,13 +40,13 @@ int Init(const std::string& dir) {
                   << (ec ? ec.message() : "It is not a folder.") << "\n";
         return kFileError;
     }
-    for (const store::TableSpec& spec : store::TableSpecs()) {
-        const std::string path = store::ResolveDataFile(dir, spec.file);
+    for (const store::TableSpec& entry : store::TableSpecs()) {
+        const std::string path = store::ResolveDataFile(dir, entry.file);
         try {
             // A bare table keeps the rows in their built-in order when written.
-            const std::vector<uint8_t> packet = store::BuiltInPacket(spec.number);
-            store::Table table(spec.component);
-            table.LoadFromPacket(packet.data() + 4, packet.size() - 4, spec.component);
+            const std::vector<uint8_t> packet = store::BuiltInPacket(entry.number);
+            store::Table table(entry.component);
+            table.LoadFromPacket(packet.data() + 4, packet.size() - 4, entry.component);
             table.SaveToFile(path);
         } catch (const std::exception& e) {
             std::cerr << "ozmira-tables: cannot write \"" << path << "\". " << e.what() << "\n";
