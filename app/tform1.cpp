@@ -664,10 +664,10 @@ void TForm1::BuildMenu() {
             connect(a, &QAction::triggered, this, [this, &core, handler] { Run([&core, handler] { (core.*handler)(); }); });
         return a;
     };
+    // A "-" caption is a separator line; giving the action that text would
+    // make some styles draw it as a section title instead.
     auto separator = [](QMenu* menu, const char* name) {
-        QAction* a = menu->addSeparator();
-        a->setObjectName(name);
-        a->setText("-");
+        menu->addSeparator()->setObjectName(name);
     };
 
     QMenu* file = submenu(bar, "N1", "Файл");
