@@ -84,15 +84,8 @@ MaterialPrice Gather(store::Catalogue& db, const MaterialInputs& in) {
     if (in.NormaMode == "A") return out;
 
     // The parts of the product, each by its composition rule for the size.
-    const std::string d = store::FloatToStr(in.SizeD);
-    FormulaInputs fin;
-    fin.d = in.SizeD;
-    fin.d2 = in.SizeD2;
-    fin.LenNn = in.LenNn;
-    fin.SeamB = in.SeamB;
-    fin.EdtL = in.EdtL;
-    fin.EdtNn = in.EdtNn;
-    fin.EdtNv = in.EdtNv;
+    const FormulaInputs& fin = in.formula;
+    const std::string d = store::FloatToStr(fin.d);
 
     Refilter(products, "KodIzd=" + std::to_string(in.ProductType));
     for (parts.First(); !parts.Eof(); parts.Next()) {
@@ -172,16 +165,10 @@ MaterialPrice GatherMaterial(store::Catalogue& db, const MaterialInputs& in) {
 MaterialInputs MaterialInputsOf(calc::Unit1& u) {
     MaterialInputs in;
     in.ProductType = u.ctx.ProductType;
-    in.SizeD = u.ctx.SizeD;
-    in.SizeD2 = u.ctx.SizeD2;
-    in.LenNn = u.ctx.LenNn;
-    in.SeamB = u.ctx.SeamB;
+    in.formula = FormulaInputsOf(u);
     in.NormaArea = u.ctx.NormaArea;
     in.NormaMode = u.ctx.NormaMode;
     in.thickness = u.form.CmbThickness.text;
-    in.EdtL = u.form.EdtL.text;
-    in.EdtNn = u.form.EdtNn.text;
-    in.EdtNv = u.form.EdtNv.text;
     return in;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "orders/composition.h"
 #include "store/catalogue.h"
 #include "store/money.h"
 
@@ -70,14 +71,10 @@ struct ConsumptionItem {
 // sheet grade and the composition formulas read.
 struct MaterialInputs {
     int ProductType = 0;
-    double SizeD = 0;
-    double SizeD2 = 0;
-    double LenNn = 0;
-    int SeamB = 0;
+    FormulaInputs formula;  // the sizes and slots the composition formulas read
     double NormaArea = 0;
     std::string NormaMode = "A";
     std::string thickness;  // CmbThickness
-    std::string EdtL, EdtNn, EdtNv;
 };
 
 struct MaterialPrice {

@@ -49,14 +49,14 @@ void AddComposition(store::Catalogue& db, Flaw flaw = Flaw::None) {
 MaterialInputs Item(int productType, double d, double normaArea, const std::string& mode = "A") {
     MaterialInputs in;
     in.ProductType = productType;
-    in.SizeD = d;
-    in.SizeD2 = d;
+    in.formula.d = d;
+    in.formula.d2 = d;
     in.NormaArea = normaArea;
     in.NormaMode = mode;
     in.thickness = "0,55";
-    in.EdtL = "1000";
-    in.EdtNn = "140";
-    in.EdtNv = "140";
+    in.formula.EdtL = "1000";
+    in.formula.EdtNn = "140";
+    in.formula.EdtNv = "140";
     return in;
 }
 
@@ -204,7 +204,7 @@ TEST_P(CostMaterialFailure, RaisesAndRestoresTheFilters) {
         rows.push_back(db.ByNumber(n).SaveToPacket());
     }
     MaterialInputs in = Item(kFlexInsert, fc.d, 0.5, "B");
-    in.EdtL = fc.edtL;
+    in.formula.EdtL = fc.edtL;
     try {
         GatherMaterial(db, in);
         ADD_FAILURE() << "no error raised";
