@@ -48,6 +48,7 @@ struct CalcContext {
     bool SizeD2Asked = false;
     bool LengthsEdited = false;
     bool D2Edited = false;
+    bool RunFailed = false;      // the last run of DrawProduct raised an error
 };
 
 } // namespace calc

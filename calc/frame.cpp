@@ -6,6 +6,10 @@
 
 namespace calc {
 
+void RequireInput(bool ok, const std::string& message) {
+    if (!ok) throw InputError(message);
+}
+
 double SheetThickness(const Unit1& u) { return store::StrToFloat(u.form.CmbThickness.text); }
 
 double SheetCoefficient(const Unit1& u) { return store::StrToFloat(u.form.EdtKnt.text); }
@@ -119,6 +123,12 @@ void RestoreCanvas(Unit1& u) {
 
 void FinishPart(Unit1& u, std::string itemSpec, const std::function<void(Labels&)>& labels,
                 ResultsOrder order) {
+    // A last net under the routines' own checks: no infinite, undefined or
+    // negative surface, blank, consumption or mass is ever shown or priced.
+    const CalcContext& c = u.ctx;
+    for (double v : {c.AreaS, c.AreaExtra, c.NormaArea, c.MassKg, c.BlankWidth, c.BlankLength})
+        RequireInput(std::isfinite(v) && v >= 0,
+                     "Размеры изделия дают недопустимый результат расчёта. Проверьте размеры.");
     if (order == ResultsOrder::BeforeComposition) u.ShowResults();
     u.ctx.ItemSpec = std::move(itemSpec);
     u.form.Button6.Click();

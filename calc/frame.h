@@ -14,8 +14,25 @@
 #include <string>
 
 #include "calc/unit1.h"
+#include "store/error.h"
 
 namespace calc {
+
+// An input a part's formulas cannot take (a division by zero, a root of a
+// negative number, an outlet larger than the inlet, a side of 0 ...). The
+// message names the input as the panel shows it and says what it must be, in
+// the user's language, e.g. "Диаметр d2 должен быть меньше диаметра d".
+// When a routine raises it, the results of the previous run are put back
+// (see Unit1::RunDrawProduct) and nothing can be added to an order until a
+// run succeeds.
+class InputError : public store::Error {
+public:
+    using store::Error::Error;
+};
+
+// Raises InputError(message) unless `ok`. Routines check their inputs before
+// they write any result field.
+void RequireInput(bool ok, const std::string& message);
 
 inline constexpr double kPi = 3.1415926535897932385;
 // Mass of one square metre of steel sheet one millimetre thick, kg.

@@ -3,6 +3,8 @@
 // the display of results.
 #include "calc/unit1.h"
 
+#include "calc/frame.h"
+
 #include <array>
 
 #include "calc/routines.h"
@@ -314,7 +316,41 @@ void Unit1::ShowResults() {
 
 void Unit1::RunDrawProduct() {
     // A copy runs, so that a routine may install another one while it runs.
-    if (const Routine routine = ctx.DrawProduct) routine();
+    const Routine routine = ctx.DrawProduct;
+    if (!routine) return;
+    const CalcContext before = ctx;
+    try {
+        routine();
+        ctx.RunFailed = false;
+    } catch (const InputError&) {
+        // Inputs the formulas cannot take: the results of the previous run
+        // stay as they were.
+        RestoreResults(before);
+        ctx.RunFailed = true;
+        throw;
+    } catch (...) {
+        ctx.RunFailed = true;
+        throw;
+    }
+}
+
+void Unit1::RestoreResults(const CalcContext& from) {
+    ctx.AreaS = from.AreaS;
+    ctx.AreaExtra = from.AreaExtra;
+    ctx.NormaArea = from.NormaArea;
+    ctx.MassKg = from.MassKg;
+    ctx.BlankWidth = from.BlankWidth;
+    ctx.BlankLength = from.BlankLength;
+    ctx.LenStd = from.LenStd;
+    ctx.SeamA = from.SeamA;
+    ctx.SeamB = from.SeamB;
+    ctx.SeamCount = from.SeamCount;
+    ctx.QtyFactor = from.QtyFactor;
+    ctx.SheetLen = from.SheetLen;
+    ctx.PieceMode = from.PieceMode;
+    ctx.NormaMode = from.NormaMode;
+    ctx.ItemSpec = from.ItemSpec;
+    ctx.MaterialSpec = from.MaterialSpec;
 }
 
 } // namespace calc

@@ -75,11 +75,14 @@ struct Unit1 {
     void ChooseThickness();
     void SetStdLengths();
     void ShowResults();
-    // Runs DrawProduct when one is installed.
+    // Runs DrawProduct when one is installed. When it raises InputError the
+    // results of the previous run are put back; any error sets RunFailed,
+    // which keeps the item out of an order until a run succeeds.
     void RunDrawProduct();
     void RunLabourSummary() { if (LabourSummary) LabourSummary(); }
 
 private:
+    void RestoreResults(const CalcContext& from);
     // The prompt of the length slots: LengthsEdited set, then the slot's text
     // replaced by the answer.
     void AskSlot(ui::Edit& slot);

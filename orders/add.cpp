@@ -163,6 +163,9 @@ double FlangePreset(double qty, double sheetLen, int pieceMode) {
 void AddClik(calc::Unit1& u) {
     calc::CalcContext& c = u.ctx;
     c.AreaAux = 0;
+    // The panel's results are those of an earlier size when the last run
+    // failed: nothing is priced from them.
+    if (c.RunFailed) throw store::Error(kNotCalculated);
     if (!RequireOrder(u)) return;
 
     store::Table& lines = u.db.ClientDataSet1;

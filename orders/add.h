@@ -21,6 +21,9 @@ inline constexpr int kFlangeProduct = 37;
 inline constexpr int kLastRoundProduct = 28;
 // Start of the error text when the flange line of a product fails.
 inline constexpr const char* kFlangesNotAdded = "Фланцы не добавлены: ";
+// The refusal of an add while the last calculation of the product failed.
+inline constexpr const char* kNotCalculated =
+    "Изделие не рассчитано: исправьте его размеры, затем добавляйте в заказ.";
 
 // The number of flanges proposed for `qty` metres of a product made in pieces
 // of `sheetLen` mm with `pieceMode` flanges per piece: whole pieces rounded up,
