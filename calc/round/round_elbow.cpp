@@ -28,12 +28,12 @@ struct ElbowSizes {
 // Scaled geometry of the side view: the bend centre, the pixel radii and the
 // lengths of the straight ends.
 struct SideView {
-    double k;             // pixels per millimetre
-    int dp, rR, ro, ri;   // pixel diameter, centre-line, outer and inner radii
-    int cx, cy;           // the bend centre
-    int lowerLen;         // pixel length of the lower straight end
-    double upperLen;      // pixel length of the upper straight end
-    double angle;         // the bend in radians
+    double k;           // pixels per millimetre
+    int dp, rR, ro, ri; // pixel diameter, centre-line, outer and inner radii
+    int cx, cy;         // the bend centre
+    int lowerLen;       // pixel length of the lower straight end
+    double upperLen;    // pixel length of the upper straight end
+    double angle;       // the bend in radians
 };
 
 SideView ScaleSideView(const ElbowSizes& s) {
@@ -184,15 +184,16 @@ void DrawRoundElbow(Unit1& u) {
     const double w = store::RoundHalfEven(kPi * s.d + ctx.SeamB);
     ctx.BlankWidth = w;
     const double seams = ctx.SeamA * joints;
-    const double len =
-        store::RoundHalfEven(static_cast<double>(s.angle) * (2 * kPi * s.r / 360) + s.nn + s.nv + seams);
+    const double len = store::RoundHalfEven(static_cast<double>(s.angle) * (2 * kPi * s.r / 360) +
+                                            s.nn + s.nv + seams);
 
     DrawDevelopment(u, Px(view.k * w), Px(view.k * len));
     DrawCentreLines(u, view);
 
     ctx.AreaS = ((len - seams) / 1000 * kPi) * (s.d / 1000);
     ctx.NormaArea = store::RoundTo(SheetCoefficient(u) * (w / 1000 * len / 1000), 0.001);
-    ctx.MassKg = store::RoundTo(SheetThickness(u) * (w / 1000 * len / 1000 * kSteelKgPerM2mm), 0.001);
+    ctx.MassKg =
+        store::RoundTo(SheetThickness(u) * (w / 1000 * len / 1000 * kSteelKgPerM2mm), 0.001);
     ctx.QtyFactor = 1.0;
 
     const std::string spec = " d" + NumText(s.d) + "*" + f.CmbAngle.text + "гр.R" + NumText(s.r) +

@@ -26,10 +26,10 @@ double Sq(double v) { return v * v; }
 struct OffsetGeometry {
     double d;
     int64_t i, h, len;
-    double slope;   // α: slope of the line joining the inner corners
-    double tilt;    // δ: tilt of the middle piece against the axis
-    double cut;     // T: how far an oblique cut runs along the duct across d
-    double middle;  // X: length of the middle piece along its axis
+    double slope;  // α: slope of the line joining the inner corners
+    double tilt;   // δ: tilt of the middle piece against the axis
+    double cut;    // T: how far an oblique cut runs along the duct across d
+    double middle; // X: length of the middle piece along its axis
 };
 
 OffsetGeometry Solve(double d, int64_t i, int64_t h, int64_t len) {
@@ -49,11 +49,11 @@ OffsetGeometry Solve(double d, int64_t i, int64_t h, int64_t len) {
 // mouth at x = 275, the upper end H higher at x = 275 + L.
 struct View {
     double k, yc;
-    double x0;        // x of the lower mouth
-    double half;      // d/2 in pixels
-    double mouthX;    // half-axes of a mouth ellipse
+    double x0;     // x of the lower mouth
+    double half;   // d/2 in pixels
+    double mouthX; // half-axes of a mouth ellipse
     double mouthY;
-    double rise;      // H in pixels
+    double rise; // H in pixels
     double xOf(double mm) const { return x0 + mm * k; }
 };
 
@@ -200,8 +200,7 @@ void DrawRoundOffset(Unit1& u) {
     Labels labels(u);
     labels.Height(12);
     labels.Text(Px(ll / 3 * k) + 275, upperTop - 35, std::to_string(len));
-    labels.Vertical(Px(girth * k) + 15, Px(lw * k / 2 + 15),
-                    IntText(girth) + " x " + NumText(lw));
+    labels.Vertical(Px(girth * k) + 15, Px(lw * k / 2 + 15), IntText(girth) + " x " + NumText(lw));
     labels.Vertical(Px(ll * k) + 285, 170 - Px(hh / 3 * k), std::to_string(h));
     OutlinePen(c);
     RestoreCanvas(u);
@@ -211,7 +210,8 @@ void DrawRoundOffset(Unit1& u) {
     ctx.AreaS = kPi * d / 1000 * (lw - 2 * seamA) / 1000;
     ctx.AreaExtra = std::sqrt(Sq(g.cut / 1000) + Sq(kPi * d / 1000)) * (2 * seamA) / 1000 +
                     (g.middle + g.cut + 2 * ii) / 1000 * seamA / 1000;
-    ctx.MassKg = store::RoundTo(SheetThickness(u) * (ctx.AreaS + ctx.AreaExtra) * kSteelKgPerM2mm, 0.001);
+    ctx.MassKg =
+        store::RoundTo(SheetThickness(u) * (ctx.AreaS + ctx.AreaExtra) * kSteelKgPerM2mm, 0.001);
     ctx.NormaArea = store::RoundTo(girth / 1000 * lw / 1000 * SheetCoefficient(u), 0.001);
 
     FinishPart(u,
