@@ -17,6 +17,13 @@ PartRoutine RoutineForNode(int nodeIndex) {
     case 13: return DrawCoupling;
     case 15: return DrawNipple;
     case 25: return DrawClamp;
+    // Combined parts.
+    case 29: return DrawCombAdapter;
+    case 30: return DrawTapRoundRect;
+    case 31: return DrawTapRectRound;
+    case 32: return DrawCombTransition;
+    case 33: return DrawTeeRectRound;
+    case 34: return DrawTeeRoundRect;
     // Rectangular duct, flange, damper and silencer.
     case 36: return DrawRectDuct;
     case 37: return DrawRectFlange;
