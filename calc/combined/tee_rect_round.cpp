@@ -21,8 +21,9 @@ struct TeeSizes {
 };
 
 // The developments at the left (the branch, 40 pixels below it the run) and
-// the view centred on x = 400: the run seen from its end side, the branch box
-// rising from it at y = 150. Returns the lower edge of the run's development.
+// the view centred on x = 400 and standing on y = 150: the run seen from its
+// end side, the branch box rising from its top. Returns the lower edge of the
+// run's development.
 int DrawTeeRectRoundSketch(Canvas& c, const TeeSizes& t, double seamB) {
     const double k = t.k;
     OutlinePen(c);
@@ -38,11 +39,11 @@ int DrawTeeRectRoundSketch(Canvas& c, const TeeSizes& t, double seamB) {
     combined::DevelopmentDimension(c, 10, runRight, runBottom);
 
     // The run: its near end an ellipse 0.35 d wide and 1.06 d high, the far
-    // end the parallel arc L further on, the top of the run at y = 150.
+    // end the parallel arc L further on, the bottom of the run at y = 150.
     constexpr int base = 150;
     const int rx = Px(0.35 * t.d * k / 2);
     const int ry = Px(1.06 * t.d * k / 2);
-    const int cy = base + ry;
+    const int cy = base - ry;
     const int nearX = 400 - Px(t.len * k / 2);
     const int farX = nearX + Px(t.len * k);
     c.Brush.style = BrushStyle::Solid;
@@ -56,7 +57,7 @@ int DrawTeeRectRoundSketch(Canvas& c, const TeeSizes& t, double seamB) {
 
     // The branch box, A along the run, receding by B / 4 at 45 degrees.
     const int depth = Px(t.b / 4 * k * std::cos(kPi / 4));
-    combined::ObliqueBox(c, 400 - Px(t.a * k / 2), base, Px(t.a * k), Px(t.h * k), depth, depth, true);
+    combined::ObliqueBox(c, 400 - Px(t.a * k / 2), cy - ry, Px(t.a * k), Px(t.h * k), depth, depth, true);
     c.Brush.style = BrushStyle::Solid;
     return runBottom;
 }
