@@ -20,6 +20,13 @@ PartRoutine RoutineForNode(int nodeIndex) {
     // Round bent parts.
     case 16: return DrawRoundElbow;
     case 24: return DrawRoundOffset;
+    // Combined parts.
+    case 29: return DrawCombAdapter;
+    case 30: return DrawTapRoundRect;
+    case 31: return DrawTapRectRound;
+    case 32: return DrawCombTransition;
+    case 33: return DrawTeeRectRound;
+    case 34: return DrawTeeRoundRect;
     // Rectangular duct, flange, damper and silencer.
     case 36: return DrawRectDuct;
     case 37: return DrawRectFlange;

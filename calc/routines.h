@@ -33,4 +33,13 @@ void DrawRectFlange(Unit1& u);
 void DrawRectDamper(Unit1& u);
 void DrawRectSilencer(Unit1& u);
 
+// Combined parts: adapter and transition, taps and tees joining a round duct
+// to a rectangular one.
+void DrawCombAdapter(Unit1& u);
+void DrawCombTransition(Unit1& u);
+void DrawTapRoundRect(Unit1& u);
+void DrawTapRectRound(Unit1& u);
+void DrawTeeRectRound(Unit1& u);
+void DrawTeeRoundRect(Unit1& u);
+
 } // namespace calc
