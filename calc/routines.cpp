@@ -17,6 +17,11 @@ PartRoutine RoutineForNode(int nodeIndex) {
     case 13: return DrawCoupling;
     case 15: return DrawNipple;
     case 25: return DrawClamp;
+    // Round transition and umbrella, tee and cross.
+    case 18: return DrawRoundTransition;
+    case 11: return DrawRoundUmbrella;
+    case 22: return DrawRoundTee;
+    case 12: return DrawRoundCross;
     // Rectangular duct, flange, damper and silencer.
     case 36: return DrawRectDuct;
     case 37: return DrawRectFlange;

@@ -23,6 +23,12 @@ void DrawCoupling(Unit1& u);
 void DrawNipple(Unit1& u);
 void DrawClamp(Unit1& u);
 
+// Round transition and umbrella, tee and cross.
+void DrawRoundTransition(Unit1& u);
+void DrawRoundUmbrella(Unit1& u);
+void DrawRoundTee(Unit1& u);
+void DrawRoundCross(Unit1& u);
+
 // Rectangular duct, flange, damper and silencer.
 void DrawRectDuct(Unit1& u);
 void DrawRectFlange(Unit1& u);
