@@ -199,10 +199,10 @@ void RunBranchedDuct(Unit1& u, Branches branches) {
     ctx.QtyFactor = 1.0;
 
     const std::string height = tee ? IntText(s.H) : f.EdtNn.text;
-    const std::string spec = " d" + NumText(s.d) + "*d" + NumText(s.d2) + " L" + f.EdtL.text +
+    const std::string itemText = " d" + NumText(s.d) + "*d" + NumText(s.d2) + " L" + f.EdtL.text +
                              " H" + height + " t " + f.CmbThickness.text;
     const double k = s.k;
-    FinishPart(u, spec, [&](Labels& l) {
+    FinishPart(u, itemText, [&](Labels& l) {
         l.Height(14);
         const int lTop = tee ? 157 : 155 - Px(k * (s.d + 60)) - 40;
         l.Text(391, lTop, "L" + f.EdtL.text);

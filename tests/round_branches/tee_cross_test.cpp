@@ -12,7 +12,7 @@ namespace {
 
 struct TeeResult {
     double g, Nn, Nv, H, L, alpha, a, sag, m, m2, area, extra, norma, mass, blankLength;
-    std::string t, spec;
+    std::string t, itemText;
 };
 
 // The tee (one branch) or cross (two) of d and d2 with the default lengths,
@@ -39,7 +39,7 @@ TeeResult Work(int node, double d, double d2) {
     r.mass = To(store::StrToFloat(r.t) * (r.area + r.extra) * 7.85, 0.001);
     r.blankLength = cross ? 4 * r.g + 2 * r.Nn + 2 * r.Nv + kPi * (d2 + r.a)
                           : r.g + r.Nv + 2 * r.g + 2 * r.Nn + kPi * (d2 + r.a) / 2;
-    r.spec = " d" + FloatToStr(d) + "*d" + FloatToStr(d2) + " L" + FloatToStr(r.L) + " H" +
+    r.itemText = " d" + FloatToStr(d) + "*d" + FloatToStr(d2) + " L" + FloatToStr(r.L) + " H" +
              FloatToStr(cross ? r.H : Even(r.H)) + " t " + r.t;
     return r;
 }
@@ -89,9 +89,9 @@ TEST_P(BranchedResults, FieldsSlotsAndLabels) {
     EXPECT_NEAR(c.MassKg, r.mass, kTol);
     EXPECT_NEAR(c.BlankLength, r.blankLength, 1e-9);
     EXPECT_EQ(c.QtyFactor, 1.0);
-    EXPECT_EQ(c.ItemSpec, r.spec);
+    EXPECT_EQ(c.ItemSpec, r.itemText);
     ASSERT_FALSE(s.clicks.empty());
-    EXPECT_EQ(s.clicks.back().itemSpec, r.spec);
+    EXPECT_EQ(s.clicks.back().itemSpec, r.itemText);
     EXPECT_NEAR(s.clicks.back().massKg, r.mass, kTol);
     EXPECT_EQ(s.form.LblArea.caption, "S= " + FloatToStr(c.AreaS));
     EXPECT_EQ(s.form.LblNorma.caption, "norma= " + FloatToStr(c.NormaArea));

@@ -74,10 +74,10 @@ void ExpectTransition(const Session& s, double D, double D2, const TransitionRes
     EXPECT_NEAR(c.BlankLength, r.blankLength, 1e-9);
     EXPECT_EQ(c.QtyFactor, 1.0);
     EXPECT_EQ(c.NormaMode, "A");
-    const std::string spec = " d" + FloatToStr(D) + "*d" + FloatToStr(D2) + " t " + r.t;
-    EXPECT_EQ(c.ItemSpec, spec);
+    const std::string itemText = " d" + FloatToStr(D) + "*d" + FloatToStr(D2) + " t " + r.t;
+    EXPECT_EQ(c.ItemSpec, itemText);
     ASSERT_FALSE(s.clicks.empty());
-    EXPECT_EQ(s.clicks.back().itemSpec, spec);
+    EXPECT_EQ(s.clicks.back().itemSpec, itemText);
     EXPECT_NEAR(s.clicks.back().massKg, r.mass, kTol);
     EXPECT_EQ(s.form.LblArea.caption, "S= " + FloatToStr(c.AreaS));
     EXPECT_EQ(s.form.LblNorma.caption, "norma= " + FloatToStr(c.NormaArea));

@@ -46,10 +46,10 @@ void ExpectUmbrella(const Session& s, double d, const UmbrellaResult& r, int lab
     EXPECT_NEAR(c.MassKg, r.mass, kTol);
     EXPECT_EQ(c.QtyFactor, 1.0);
     EXPECT_EQ(c.BlankLength, r.Rc + r.Np);
-    const std::string spec = " d" + FloatToStr(d) + " t " + r.t;
-    EXPECT_EQ(c.ItemSpec, spec);
+    const std::string itemText = " d" + FloatToStr(d) + " t " + r.t;
+    EXPECT_EQ(c.ItemSpec, itemText);
     ASSERT_FALSE(s.clicks.empty());
-    EXPECT_EQ(s.clicks.back().itemSpec, spec);
+    EXPECT_EQ(s.clicks.back().itemSpec, itemText);
     EXPECT_NEAR(s.clicks.back().massKg, r.mass, kTol);
     // The consumption is computed but not shown.
     EXPECT_EQ(s.form.LblArea.caption, "S= " + FloatToStr(c.AreaS));
