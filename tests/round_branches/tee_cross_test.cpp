@@ -231,6 +231,7 @@ struct RefusedCase {
     int node;
     const char* d2;   // through the prompt of slot 2 ("" none)
     const char* h;    // typed H ("" none)
+    const char* len;  // typed L ("" none)
     const char* d;    // a new main size ("" none)
     const char* message;
 };
@@ -247,6 +248,7 @@ TEST_P(BranchedRefuses, KeepsThePreviousResults) {
     try {
         if (*k.d2) s.EditSlot(s.form.EdtD2, k.d2);
         if (*k.h) s.EditSlot(s.form.EdtNn, k.h);
+        if (*k.len) s.EditSlot(s.form.EdtL, k.len);
         if (*k.d) {
             s.core.prompt.Answer(k.d);
             s.form.EdtD.Click();
@@ -267,12 +269,13 @@ TEST_P(BranchedRefuses, KeepsThePreviousResults) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, BranchedRefuses,
     ::testing::Values(
-        RefusedCase{"wider branch", kTee, "250", "", "", "Диаметр dmin должен быть не больше диаметра dmax"},
-        RefusedCase{"wider branch", kCross, "201", "", "", "Диаметр dmin должен быть не больше диаметра dmax"},
-        RefusedCase{"branch of 0", kTee, "0", "", "", "Диаметр dmin должен быть больше 0"},
-        RefusedCase{"height inside the duct", kTee, "", "100", "", "Высота H должна быть больше половины диаметра dmax"},
-        RefusedCase{"height inside the duct", kCross, "", "90", "", "Высота H должна быть больше половины диаметра dmax"},
-        RefusedCase{"main size 0", kCross, "", "", "0", "Диаметр dmax должен быть больше 0"}));
+        RefusedCase{"wider branch", kTee, "250", "", "", "", "Диаметр dmin должен быть не больше диаметра dmax"},
+        RefusedCase{"wider branch", kCross, "201", "", "", "", "Диаметр dmin должен быть не больше диаметра dmax"},
+        RefusedCase{"branch of 0", kTee, "0", "", "", "", "Диаметр dmin должен быть больше 0"},
+        RefusedCase{"height inside the duct", kTee, "", "100", "", "", "Высота H должна быть больше половины диаметра dmax"},
+        RefusedCase{"height inside the duct", kCross, "", "90", "", "", "Высота H должна быть больше половины диаметра dmax"},
+        RefusedCase{"length 0", kTee, "", "", "0", "", "Длина L должна быть больше 0"},
+        RefusedCase{"main size 0", kCross, "", "", "", "0", "Диаметр dmax должен быть больше 0"}));
 
 } // namespace
 } // namespace branch_test

@@ -309,6 +309,23 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"negative Nn", "", "EdtNn", "-5", "Длина Nn должна быть не меньше 0"},
         RefusedCase{"negative Nv", "", "EdtNv", "-1", "Длина Nv должна быть не меньше 0"}));
 
+TEST(Transition, AMainSizeOf0IsRefused) {
+    Session s;
+    s.SelectTransition("200", "100");
+    const double area = s.ctx.AreaS;
+    s.core.prompt.Answer("0");   // the main size
+    s.core.prompt.Answer("100"); // the smaller diameter, asked again after a click on slot 1
+    s.core.prompt.Answer("100"); // and once more, as it is not below 0
+    try {
+        s.form.EdtD.Click();
+        FAIL() << "no error";
+    } catch (const calc::InputError& e) {
+        EXPECT_EQ(std::string(e.what()), "Диаметр dmax должен быть больше 0");
+    }
+    EXPECT_TRUE(s.ctx.RunFailed);
+    EXPECT_EQ(s.ctx.AreaS, area);
+}
+
 TEST(Transition, ATextThatIsNotANumberStopsAtItsRead) {
     Session s;
     s.SelectTransition("400", "250");

@@ -137,9 +137,8 @@ TEST(Umbrella, AHeightThatIsNotAWholeNumberStopsAtItsRead) {
 
 struct RefusedCase {
     const char* what;
-    const char* d;      // main size
-    const char* np;     // typed Np ("" for the default)
-    const char* height; // typed L ("" for the default)
+    const char* slot;  // "EdtD" for the main size, else a length slot
+    const char* value;
     const char* message;
 };
 
@@ -152,13 +151,12 @@ TEST_P(UmbrellaRefuses, KeepsThePreviousResults) {
     Session s;
     s.Select(kUmbrella, "200");
     const calc::CalcContext before = s.ctx;
+    const std::string slot = k.slot;
     try {
-        if (*k.np) s.EditSlot(s.form.EdtNn, k.np);
-        if (*k.height) s.EditSlot(s.form.EdtL, k.height);
-        if (std::string(k.d) != "200") {
-            s.core.prompt.Answer(k.d);
-            s.form.EdtD.Click();
-        }
+        s.EditSlot(slot == "EdtD" ? s.form.EdtD : slot == "EdtL" ? s.form.EdtL
+                   : slot == "EdtNn"                ? s.form.EdtNn
+                                                    : s.form.EdtNv,
+                   k.value);
         FAIL() << "no error";
     } catch (const calc::InputError& e) {
         EXPECT_EQ(std::string(e.what()), k.message);
@@ -175,9 +173,10 @@ TEST_P(UmbrellaRefuses, KeepsThePreviousResults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, UmbrellaRefuses,
-    ::testing::Values(RefusedCase{"diameter 0", "0", "", "", "Диаметр d должен быть больше 0"},
-                      RefusedCase{"negative Np", "200", "-10", "", "Высота Np должна быть не меньше 0"},
-                      RefusedCase{"height 0", "200", "", "0", "Высота L должна быть больше 0"}));
+    ::testing::Values(RefusedCase{"diameter 0", "EdtD", "0", "Диаметр d должен быть больше 0"},
+                      RefusedCase{"negative Np", "EdtNn", "-10", "Высота Np должна быть не меньше 0"},
+                      RefusedCase{"negative Nv", "EdtNv", "-1", "Длина Nv должна быть не меньше 0"},
+                      RefusedCase{"height 0", "EdtL", "0", "Высота L должна быть больше 0"}));
 
 } // namespace
 } // namespace branch_test
