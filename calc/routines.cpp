@@ -27,6 +27,11 @@ PartRoutine RoutineForNode(int nodeIndex) {
     case 32: return DrawCombTransition;
     case 33: return DrawTeeRectRound;
     case 34: return DrawTeeRoundRect;
+    // Round transition and umbrella, tee and cross.
+    case 18: return DrawRoundTransition;
+    case 11: return DrawRoundUmbrella;
+    case 22: return DrawRoundTee;
+    case 12: return DrawRoundCross;
     // Rectangular duct, flange, damper and silencer.
     case 36: return DrawRectDuct;
     case 37: return DrawRectFlange;

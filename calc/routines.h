@@ -26,6 +26,11 @@ void DrawClamp(Unit1& u);
 // Round bent parts.
 void DrawRoundElbow(Unit1& u);
 void DrawRoundOffset(Unit1& u);
+// Round transition and umbrella, tee and cross.
+void DrawRoundTransition(Unit1& u);
+void DrawRoundUmbrella(Unit1& u);
+void DrawRoundTee(Unit1& u);
+void DrawRoundCross(Unit1& u);
 
 // Rectangular duct, flange, damper and silencer.
 void DrawRectDuct(Unit1& u);
