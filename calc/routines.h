@@ -29,4 +29,12 @@ void DrawRectFlange(Unit1& u);
 void DrawRectDamper(Unit1& u);
 void DrawRectSilencer(Unit1& u);
 
+// Rectangular elbow and offset.
+void DrawRectElbow(Unit1& u);
+void DrawRectOffset(Unit1& u);
+
+// Rectangular taps.
+void DrawRectTap(Unit1& u);
+void DrawRectTapApron(Unit1& u);
+
 } // namespace calc
