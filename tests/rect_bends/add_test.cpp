@@ -72,13 +72,7 @@ TEST_P(RectBendAdd, PricedLineAndFlangesProposed) {
     const size_t before = s.core.prompt.asked.size();
     s.core.prompt.Answer(c.qty);
     s.core.prompt.Cancel(); // the flange box: take the proposal
-    try {
-        orders::AddClik(u);
-    } catch (const store::Error& e) {
-        // The flange line may fail on a catalogue without its composition;
-        // the proposal is asked for before that, and the part's line stays.
-        EXPECT_EQ(std::string(e.what()).rfind(orders::kFlangesNotAdded, 0), 0u) << e.what();
-    }
+    orders::AddClik(u);
 
     const auto& asked = s.core.prompt.asked;
     ASSERT_EQ(asked.size(), before + 2);
@@ -87,8 +81,14 @@ TEST_P(RectBendAdd, PricedLineAndFlangesProposed) {
     EXPECT_EQ(asked[before + 1].caption, std::string(c.a) + " X " + c.b);
     EXPECT_EQ(asked[before + 1].preset, c.proposed);
 
-    // The part's line: its item text, quantity and a price from the sheet.
+    // The part's line: its item text, quantity and a price from the sheet;
+    // then the flange line with the proposed count.
     store::Table& lines = u.db.ClientDataSet1;
+    ASSERT_EQ(lines.RecordCount(), 2);
+    lines.Last();
+    EXPECT_EQ(lines.FieldByName("KodIzd").AsFloat(), orders::kFlangeProduct);
+    EXPECT_EQ(lines.FieldByName("KolEd").AsString(), c.proposed);
+    EXPECT_EQ(lines.FieldByName("IzdName").AsString(), std::string(c.a) + " X " + c.b);
     bool found = false;
     for (lines.First(); !lines.Eof(); lines.Next()) {
         if (lines.FieldByName("KodIzd").AsFloat() != c.node) continue;
