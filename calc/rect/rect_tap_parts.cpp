@@ -11,6 +11,7 @@ void BeginTap(Unit1& u) {
     CalcContext& ctx = u.ctx;
     ctx.SheetLen = 1000;
     ctx.PieceMode = 1;
+    // Through a temporary: GCC 12 warns falsely (-Wrestrict) on the literal here.
     ctx.NormaMode = std::string("A");
 }
 
