@@ -37,6 +37,12 @@ PartRoutine RoutineForNode(int nodeIndex) {
     case 37: return DrawRectFlange;
     case 42: return DrawRectDamper;
     case 48: return DrawRectSilencer;
+    // Rectangular elbow and offset.
+    case 44: return DrawRectElbow;
+    case 47: return DrawRectOffset;
+    // Rectangular taps.
+    case 39: return DrawRectTap;
+    case 40: return DrawRectTapApron;
     // Nodes shown with the demo picture (8, 14, 19, 20) and every product whose
     // own routine is not built yet.
     default:

@@ -46,5 +46,12 @@ void DrawTapRoundRect(Unit1& u);
 void DrawTapRectRound(Unit1& u);
 void DrawTeeRectRound(Unit1& u);
 void DrawTeeRoundRect(Unit1& u);
+// Rectangular elbow and offset.
+void DrawRectElbow(Unit1& u);
+void DrawRectOffset(Unit1& u);
+
+// Rectangular taps.
+void DrawRectTap(Unit1& u);
+void DrawRectTapApron(Unit1& u);
 
 } // namespace calc
