@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "app/tablemodel.h"
+#include "calc/tablework.h"
 #include "app/tform1.h"
 #include "views_fixture.h"
 
@@ -183,6 +184,15 @@ TEST_F(GridEditing, ARuleAppendedInItsGridTakesThePartsKodDet) {
     rules->deleteRow(3);
     Window::Settle();
     EXPECT_EQ(rules->rowCount(), 3);
+    EXPECT_TRUE(win.prompt.errors.empty());
+
+    // A product without parts: its parts grid has nothing to delete.
+    ASSERT_TRUE(Seek(db.ClientDataSet8, "KodIzd", 2));
+    Window::Settle();
+    app::TableModel* parts = win.w->GridModel("DBGrid9");
+    ASSERT_EQ(parts->rowCount(), 0);
+    parts->deleteRow(parts->cursorRow());
+    EXPECT_EQ(win.prompt.errors, std::vector<std::string>{calc::kNothingToDelete});
 }
 
 } // namespace
