@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTest>
 #include <QStyle>
 #include <QTableView>
 
@@ -193,6 +194,36 @@ TEST_F(GridEditing, ARuleAppendedInItsGridTakesThePartsKodDet) {
     ASSERT_EQ(parts->rowCount(), 0);
     parts->deleteRow(parts->cursorRow());
     EXPECT_EQ(win.prompt.errors, std::vector<std::string>{calc::kNothingToDelete});
+}
+
+TEST_F(GridEditing, ClickingALineAndDoubleClickingAWorkerBooksIt) {
+    {
+        Core c(dir.path());
+        FillData(c.f);
+    }
+    Window win(dir.path());
+    win.Run(&app::Form1::N18Click);
+    win.core().form.DatePicker1.date = store::DayNumber(2026, 12, 16);
+    QTableView* lines = win.Grid("DBGrid1");
+    QTableView* workers = win.Grid("DBGrid10");
+    QTest::mouseClick(lines->viewport(), Qt::LeftButton, {},
+                      lines->visualRect(lines->model()->index(0, 1)).center());
+    Window::Settle();
+    EXPECT_EQ(win.Grid("DBGrid11")->model()->rowCount(), 1); // the line's booking of 7,5
+    win.prompt.Answer("4,5");
+    const QPoint second = workers->visualRect(workers->model()->index(1, 1)).center();
+    QTest::mouseClick(workers->viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseDClick(workers->viewport(), Qt::LeftButton, {}, second);
+    Window::Settle();
+    EXPECT_TRUE(win.prompt.errors.empty()) << win.prompt.errors.front();
+    ASSERT_EQ(win.prompt.asked.size(), 1u);
+    EXPECT_EQ(win.Grid("DBGrid11")->model()->rowCount(), 2);
+    OnFile on(dir.path(), "Zarplata.cds");
+    on.t.Last();
+    EXPECT_EQ(on.t.FieldByName("KodZp").AsFloat(), 2);
+    EXPECT_EQ(on.t.FieldByName("Nomer").AsFloat(), 102);
+    EXPECT_EQ(on.t.FieldByName("Kol").AsFloat(), 4.5);
+    EXPECT_EQ(on.t.FieldByName("Dta").AsString(), "16.12.2026");
 }
 
 } // namespace
