@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Ozmira needs to build, test and run.
+# LibreOffice Calc opens the documents and converts them headless (tests, PDF).
 # Does nothing when they are all present already.
 set -euo pipefail
 pkgs=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       qt6-base-dev libzip-dev libpugixml-dev fonts-dejavu-core fonts-liberation
-      clang libclang-rt-dev)
+      clang libclang-rt-dev libreoffice-calc-nogui)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
