@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "app/documents_wiring.h"
 #include "calc/routines.h"
 #include "labour/labour.h"
 #include "orders/add.h"
@@ -79,6 +80,8 @@ void Form1::WireSubsystems() {
     hooks.DBGrid15CellClick = [&u] { labour::DBGrid15CellClick(u); };
     hooks.DBGrid16TitleClick = [&u] { labour::DBGrid16TitleClick(u); };
     hooks.StringGrid2Click = [&u] { labour::StringGrid2Click(u); };
+    // Documents: the order documents, the work order and the payroll statement.
+    WireDocuments(*this);
 }
 
 void Form1::SetDataDir(const std::string& dir) {

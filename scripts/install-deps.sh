@@ -5,10 +5,14 @@
 set -euo pipefail
 pkgs=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       qt6-base-dev libzip-dev libpugixml-dev fonts-dejavu-core fonts-liberation
-      clang libclang-rt-dev libreoffice-calc-nogui)
+      clang libclang-rt-dev)
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+# A desktop that has LibreOffice Calc keeps it (the headless-only build would
+# replace it); elsewhere the headless build is enough.
+installed libreoffice-calc || pkgs+=(libreoffice-calc-nogui)
 missing=()
 for p in "${pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  installed "$p" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 sudo_cmd=""
