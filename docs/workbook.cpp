@@ -206,6 +206,7 @@ struct Workbook::Impl {
     pugi::xml_document sheet;
     pugi::xml_document workbook;
     bool workbookChanged = false;
+    bool formulaReplaced = false; // a written cell held a formula
     pugi::xml_node sheetData;
     std::string prefix; // of the worksheet's elements
 
@@ -347,9 +348,49 @@ struct Workbook::Impl {
         if (row < 1 || column < 1) throw DocumentError("cell (" + std::to_string(row) + ", " +
                                                        std::to_string(column) + ") is outside the sheet");
         pugi::xml_node c = Cell(row, column);
+        if (Child(c, "f")) formulaReplaced = true;
         while (pugi::xml_node child = c.first_child()) c.remove_child(child);
         for (const char* a : {"t", "cm", "vm"}) c.remove_attribute(a);
         return c;
+    }
+
+    // The calculation chain lists the cells that hold formulas; once a written
+    // value has replaced one, the chain is dropped (with its relationship and
+    // content type) and the spreadsheet builds a new one, instead of reporting
+    // the file as damaged.
+    void DropCalcChain(std::vector<PackagePart>& out) const {
+        const std::string workbookName = parts[workbookIndex].name;
+        const std::string relsName = RelsOf(workbookName);
+        pugi::xml_document rels;
+        Parse(rels, IndexOf(relsName));
+        pugi::xml_node root = Child(rels, "Relationships");
+        std::string chain;
+        for (pugi::xml_node rel : root.children()) {
+            const std::string type = rel.attribute("Type").value();
+            const std::string suffix = "/calcChain";
+            if (type.size() >= suffix.size() &&
+                type.compare(type.size() - suffix.size(), suffix.size(), suffix) == 0) {
+                chain = ResolveTarget(FolderOf(workbookName), rel.attribute("Target").value());
+                root.remove_child(rel);
+                break;
+            }
+        }
+        if (chain.empty()) return;
+        for (PackagePart& p : out)
+            if (p.name == relsName) p.data = Serialise(rels);
+        std::erase_if(out, [&](const PackagePart& p) { return p.name == chain; });
+        for (PackagePart& p : out) {
+            if (p.name != "[Content_Types].xml") continue;
+            pugi::xml_document types;
+            if (!types.load_buffer(p.data.data(), p.data.size(), kParse)) break;
+            pugi::xml_node typesRoot = types.document_element();
+            for (pugi::xml_node o : typesRoot.children())
+                if (LocalName(o) == "Override" && std::string(o.attribute("PartName").value()) == "/" + chain) {
+                    typesRoot.remove_child(o);
+                    break;
+                }
+            p.data = Serialise(types);
+        }
     }
 
     void SetNumber(int row, int column, const std::string& text) {
@@ -394,6 +435,7 @@ bool Workbook::SaveNew(const std::string& path) const {
     std::vector<PackagePart> out = impl_->parts;
     out[impl_->sheetIndex].data = Serialise(impl_->sheet);
     if (impl_->workbookChanged) out[impl_->workbookIndex].data = Serialise(impl_->workbook);
+    if (impl_->formulaReplaced) impl_->DropCalcChain(out);
 
     const fs::path target(path);
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();

@@ -127,6 +127,63 @@ TEST_F(Spreadsheet, OwnTemplateWinsAndKeepsStylesSheetsFormulasAndPictures) {
     EXPECT_NE(written.at("xl/workbook.xml").find("r:id=\"rId3\""), std::string::npos);
 }
 
+// The template with a calculation chain, and an amount formula in F3 where
+// the first line's amount goes when `formulaOnLine` (else in F12, below the lines).
+std::vector<std::pair<std::string, std::string>> TemplateWithCalcChain(bool formulaOnLine) {
+    auto parts = OwnTemplate();
+    const std::string cell = formulaOnLine ? "F3" : "F12";
+    for (auto& [name, data] : parts) {
+        auto insertBefore = [&data](const std::string& before, const std::string& text) {
+            data.insert(data.find(before), text);
+        };
+        if (name == "[Content_Types].xml")
+            insertBefore("</Types>", "<Override PartName=\"/xl/calcChain.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.calcChain+xml\"/>");
+        if (name == "xl/_rels/workbook.xml.rels")
+            insertBefore("</Relationships>", "<Relationship Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain\" Target=\"calcChain.xml\"/>");
+        if (name == "xl/worksheets/sheet2.xml") {
+            const std::string formula = "<c r=\"" + cell + "\"><f>D" + cell.substr(1) + "*E" +
+                                        cell.substr(1) + "</f><v>0</v></c>";
+            if (formulaOnLine)  // beside the styled B3 of row 3
+                data.insert(data.find("</row>", data.find("<row r=\"3\"")), formula);
+            else                // a row of its own after the last one
+                insertBefore("</sheetData>", "<row r=\"12\">" + formula + "</row>");
+        }
+    }
+    parts.push_back({"xl/calcChain.xml", std::string("<?xml version=\"1.0\"?>\n<calcChain xmlns=\"") + kMain +
+                                             "\"><c r=\"G1\" i=\"1\"/><c r=\"" + cell + "\"/></calcChain>"});
+    return parts;
+}
+
+TEST_F(Spreadsheet, CalculationChainGoesOnlyWhenAWrittenCellHeldAFormula) {
+    for (bool onLine : {true, false}) {
+        SCOPED_TRACE(onLine ? "formula on the line" : "formula below the lines");
+        fs::remove_all(dir / "templates");
+        fs::create_directories(dir / "templates");
+        WriteZip(dir / "templates/Schet.xlsx", TemplateWithCalcChain(onLine));
+        db.ClientDataSet1.SetFiltered(false);
+        if (db.ClientDataSet1.IsEmpty()) AddLine(1, 4, 16, "Отвод", "250", "4");
+        OpenOrder(4);
+        const std::string path = docs::MakeDocument(db, Document::Invoice, "", places);
+        const auto written = ZipParts(path);
+        std::map<std::string, std::string> original;
+        for (const auto& [n, d] : TemplateWithCalcChain(onLine)) original[n] = d;
+        EXPECT_EQ(written.count("xl/calcChain.xml"), onLine ? 0u : 1u);
+        EXPECT_EQ(written.at("[Content_Types].xml").find("calcChain") == std::string::npos, onLine);
+        EXPECT_EQ(written.at("xl/_rels/workbook.xml.rels").find("calcChain") == std::string::npos, onLine);
+        EXPECT_NE(written.at("xl/_rels/workbook.xml.rels").find("worksheets/sheet2.xml"), std::string::npos);
+        if (!onLine) {
+            EXPECT_EQ(written.at("[Content_Types].xml"), original.at("[Content_Types].xml"));
+            EXPECT_EQ(written.at("xl/calcChain.xml"), original.at("xl/calcChain.xml"));
+        }
+        const Sheet sheet = ReadSheet(path, "xl/worksheets/sheet2.xml");
+        EXPECT_EQ(sheet.at("F3").value, "1000.0000");
+        EXPECT_EQ(sheet.at("F3").formula, "");
+        if (!onLine) {
+            EXPECT_EQ(sheet.at("F12").formula, "D12*E12");
+        }
+    }
+}
+
 TEST_F(Spreadsheet, TemplateMissingFromBothPlacesNamesBothPaths) {
     places.installedTemplates = dir / "nowhere";
     AddLine(1, 4, 16, "Отвод", "250", "4");
