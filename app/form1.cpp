@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "app/documents_wiring.h"
 #include "calc/routines.h"
 #include "labour/labour.h"
 #include "labour/payroll.h"
@@ -109,6 +110,8 @@ void Form1::WireSubsystems() {
     hooks.EdtFam = [&u] { labour::EdtFam(u); };
     hooks.Spisok = [&u] { labour::Spisok(u); };
     hooks.DBGrid10DblClick = [&u] { labour::DBGrid10DblClick(u); };
+    // Documents: the order documents, the work order and the payroll statement.
+    WireDocuments(*this);
 }
 
 void Form1::SetDataDir(const std::string& dir) {
