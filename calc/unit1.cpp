@@ -170,7 +170,9 @@ void Unit1::Clikd() {
 
 void Unit1::Clik() {
     if (form.EdtD.text.empty()) return;
-    ctx.SizeD = StrToFloat(form.EdtD.text);
+    const double size = StrToFloat(form.EdtD.text);
+    RequireInput(size > 0, kSizePositive);
+    ctx.SizeD = size;
     ChooseThickness();
     RunDrawProduct();
     RunLabourSummary();
