@@ -22,6 +22,12 @@ PartRoutine RoutineForNode(int nodeIndex) {
     case 37: return DrawRectFlange;
     case 42: return DrawRectDamper;
     case 48: return DrawRectSilencer;
+    // Rectangular transition, adapter, umbrella, plug and flexible insert.
+    case 46: return DrawRectTransition;
+    case 38: return DrawRectAdapter;
+    case 45: return DrawRectUmbrella;
+    case 43: return DrawRectPlug;
+    case 41: return DrawRectFlexInsert;
     // Nodes shown with the demo picture (8, 14, 19, 20) and every product whose
     // own routine is not built yet.
     default:
