@@ -144,6 +144,31 @@ TEST(RectOrder, AFailedRunKeepsThePartOutOfTheOrder) {
     EXPECT_EQ(s.core.db.ClientDataSet1.RecordCount(), 0);
 }
 
+// Selecting the five nodes one after the other at a middle size: each runs
+// its own routine without an error, and the slots another part showed are
+// hidden again.
+TEST(RectWalk, EachNodeRunsItsOwnRoutine) {
+    Session s;
+    s.core.prompt.Answer("600");
+    const std::pair<int, const char*> nodes[] = {{46, "DrawRectTransition"}, {38, "DrawRectAdapter"},
+                                                 {45, "DrawRectUmbrella"},   {43, "DrawRectPlug"},
+                                                 {41, "DrawRectFlexInsert"}};
+    for (const auto& [node, routine] : nodes) {
+        SCOPED_TRACE(node);
+        const size_t clicks = s.clicks.size();
+        s.core.u.TreeView1Change(node);
+        EXPECT_EQ(s.ctx.DrawProductName, routine);
+        EXPECT_FALSE(s.ctx.RunFailed);
+        EXPECT_GT(s.ctx.AreaS, 0);
+        EXPECT_GT(s.clicks.size(), clicks);
+        EXPECT_EQ(s.form.EdtD2.text, "600");
+    }
+    EXPECT_FALSE(s.form.EdtNn.visible);
+    EXPECT_FALSE(s.form.EdtNv.visible);
+    EXPECT_FALSE(s.form.EdtSmY.visible);
+    EXPECT_FALSE(s.form.Edt5.visible);
+}
+
 // ---- ozmira-calc ------------------------------------------------------------------
 
 struct ToolRun {
