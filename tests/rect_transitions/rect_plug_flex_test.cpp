@@ -109,6 +109,26 @@ TEST(RectPlug, PanelSlotsTypedDepthAndPrompt) {
     EXPECT_EQ(s.form.EdtL.text, "100");
 }
 
+// The faces of the pictorial view at the points a flood fill would start
+// from: the plug's top silver, front medium grey, side grey; the insert's
+// front and side silver. 500 x 300: k = 250 / 1600 for the plug, 120 / 1600
+// for the insert.
+TEST(RectPlugFlex, PictorialFaces) {
+    Session s;
+    s.Select(kPlug, "500", "300");
+    // h = Round(12,5) = 12, a = Round(39,06) = 39.
+    EXPECT_EQ(s.Pixel(400, 155 - 2 - 12), calc::colors::clSilver);
+    EXPECT_EQ(s.Pixel(400, 155 - 3), calc::colors::clMedGray);
+    EXPECT_EQ(s.Pixel(401 + 39, 155 - 6), calc::colors::clGray);
+
+    s.core.u.TreeView1Change(kFlexInsert);
+    s.EditSlot(s.form.EdtD2, "300");
+    // h = Round(33,75) = 34, a = Round(18,75) = 19; the band from 5 to 29
+    // above the base covers the middle of the front face.
+    EXPECT_EQ(s.Pixel(400, 135 - 3), calc::colors::clSilver);
+    EXPECT_EQ(s.Pixel(401 + 19, 135 - 17), calc::colors::clSilver);
+}
+
 // ---- flexible insert -------------------------------------------------------------
 
 struct FlexCase {
