@@ -17,6 +17,9 @@ PartRoutine RoutineForNode(int nodeIndex) {
     case 13: return DrawCoupling;
     case 15: return DrawNipple;
     case 25: return DrawClamp;
+    // Round bent parts.
+    case 16: return DrawRoundElbow;
+    case 24: return DrawRoundOffset;
     // Rectangular duct, flange, damper and silencer.
     case 36: return DrawRectDuct;
     case 37: return DrawRectFlange;

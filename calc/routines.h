@@ -23,6 +23,10 @@ void DrawCoupling(Unit1& u);
 void DrawNipple(Unit1& u);
 void DrawClamp(Unit1& u);
 
+// Round bent parts.
+void DrawRoundElbow(Unit1& u);
+void DrawRoundOffset(Unit1& u);
+
 // Rectangular duct, flange, damper and silencer.
 void DrawRectDuct(Unit1& u);
 void DrawRectFlange(Unit1& u);
