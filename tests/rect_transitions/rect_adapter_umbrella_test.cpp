@@ -182,7 +182,13 @@ TEST_P(RectAdapterUmbrellaFaults, StopWithAMessageAndKeepTheResults) {
     const std::string item = s.ctx.ItemSpec;
     ui::Edit& edit = SlotNamed(s.form, c.slot);
     try {
-        s.EditSlot(edit, c.value);
+        // Slot 2, entered through its prompt before, typed into; the others
+        // through their prompts.
+        if (std::string(c.slot) == "EdtD2") {
+            edit.SetText(c.value);
+        } else {
+            s.EditSlot(edit, c.value);
+        }
         FAIL() << "no error";
     } catch (const calc::InputError& e) {
         EXPECT_EQ(std::string(e.what()), c.message);

@@ -225,7 +225,7 @@ TEST_P(RectPlugFlexFaults, SideOfZeroStopsTheRun) {
     const double area = s.ctx.AreaS, extra = s.ctx.AreaExtra, norma = s.ctx.NormaArea;
     const std::string item = s.ctx.ItemSpec;
     try {
-        s.EditSlot(s.form.EdtD2, c.b);
+        s.form.EdtD2.SetText(c.b); // typed into slot 2, entered through its prompt before
         FAIL() << "no error";
     } catch (const calc::InputError& e) {
         EXPECT_EQ(std::string(e.what()), c.message);
@@ -236,7 +236,7 @@ TEST_P(RectPlugFlexFaults, SideOfZeroStopsTheRun) {
     EXPECT_DOUBLE_EQ(s.ctx.NormaArea, norma);
     EXPECT_EQ(s.ctx.ItemSpec, item);
     // A good size calculates again.
-    s.EditSlot(s.form.EdtD2, "300");
+    s.form.EdtD2.SetText("300");
     EXPECT_FALSE(s.ctx.RunFailed);
 }
 

@@ -194,7 +194,9 @@ TEST_P(RectTransitionFaults, StopWithAMessageAndKeepTheResults) {
                      : slot == "Edt5"  ? s.form.Edt5
                                        : s.form.EdtNn;
     try {
-        if (slot == "EdtD") {
+        // Sizes typed into slots 1 and 2 (slot 2 entered through its prompt
+        // before); the other slots through their prompts.
+        if (slot == "EdtD" || slot == "EdtD2") {
             edit.SetText(c.value);
         } else {
             s.EditSlot(edit, c.value);
@@ -208,10 +210,7 @@ TEST_P(RectTransitionFaults, StopWithAMessageAndKeepTheResults) {
     EXPECT_DOUBLE_EQ(s.ctx.NormaArea, norma);
     EXPECT_DOUBLE_EQ(s.ctx.MassKg, mass);
     EXPECT_EQ(s.ctx.ItemSpec, item);
-    // The prompt of slot 2 itself stores its answer as the second size.
-    if (slot != "EdtD2") {
-        EXPECT_DOUBLE_EQ(s.ctx.SizeD2, 400);
-    }
+    EXPECT_DOUBLE_EQ(s.ctx.SizeD2, 400);
     EXPECT_EQ(edit.text, c.value);
 }
 

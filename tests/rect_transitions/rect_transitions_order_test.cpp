@@ -240,9 +240,10 @@ INSTANTIATE_TEST_SUITE_P(
         CliCase{41, "--d 500 --d2 300", "DrawRectFlexInsert", "Г.вставка 500*300", "160.0000"}));
 
 TEST(RectCalcTool, SizeTheFormulasCannotTakeIsAnError) {
-    const ToolRun r = RunCalc("43 --d 500 --d2 0");
+    // A collar wider than the adapter's wall.
+    const ToolRun r = RunCalc("38 --d 500 --d2 300 --5 400");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("Размер B должен быть больше 0"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Размер D должен быть не больше размера B"), std::string::npos) << r.out;
 }
 
 } // namespace
