@@ -28,8 +28,15 @@ void DrawUmbrellaView(Canvas& cv, double a, double b, double h, double height, d
     OutlinePen(cv);
     const QPoint baseLeft = o.At(-half, 0, 0), baseRight = o.At(half, 0, 0);
     const QPoint ridgeLeft = o.At(-a / 2, depth / 2, h), ridgeRight = o.At(a / 2, depth / 2, h);
+    // The hidden back edges of the base and hips dotted, then the front face
+    // filled silver and the right end face.
+    const QPoint backLeft = o.At(-half, depth, 0), backRight = o.At(half, depth, 0);
+    DottedPen(cv);
+    cv.Polyline({baseLeft, backLeft, backRight});
+    Line(cv, backLeft.x(), backLeft.y(), ridgeLeft.x(), ridgeLeft.y());
+    OutlinePen(cv);
     rect::FillFace(cv, {baseLeft, baseRight, ridgeRight, ridgeLeft}, colors::clSilver);
-    cv.Polyline({baseRight, o.At(half, depth, 0), ridgeRight});
+    cv.Polyline({baseRight, backRight, ridgeRight});
 
     const double collarTop = -(height - h);
     const rect::FaceColours collar{colors::clMedGray, colors::clGray, colors::clGray};
