@@ -43,6 +43,12 @@ PartRoutine RoutineForNode(int nodeIndex) {
     // Rectangular taps.
     case 39: return DrawRectTap;
     case 40: return DrawRectTapApron;
+    // Rectangular transition, adapter, umbrella, plug and flexible insert.
+    case 46: return DrawRectTransition;
+    case 38: return DrawRectAdapter;
+    case 45: return DrawRectUmbrella;
+    case 43: return DrawRectPlug;
+    case 41: return DrawRectFlexInsert;
     // Nodes shown with the demo picture (8, 14, 19, 20) and every product whose
     // own routine is not built yet.
     default:

@@ -53,5 +53,12 @@ void DrawRectOffset(Unit1& u);
 // Rectangular taps.
 void DrawRectTap(Unit1& u);
 void DrawRectTapApron(Unit1& u);
+// Rectangular transition, adapter and umbrella (faces developed at their true
+// size), plug and flexible insert (a strip round the perimeter).
+void DrawRectTransition(Unit1& u);
+void DrawRectAdapter(Unit1& u);
+void DrawRectUmbrella(Unit1& u);
+void DrawRectPlug(Unit1& u);
+void DrawRectFlexInsert(Unit1& u);
 
 } // namespace calc
