@@ -9,13 +9,15 @@ seconds="${1:-20}"
 bash scripts/install-deps.sh
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DOZMIRA_FUZZ=ON -DOZMIRA_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz --target fuzz_packet fuzz_filter -j2
+cmake --build build-fuzz --target fuzz_packet fuzz_filter fuzz_import fuzz_template -j2
 status=0
-for target in packet filter; do
+for target in packet filter import template; do
   corpus="build-fuzz/corpus/$target"
   mkdir -p "$corpus"
   echo "== fuzz_$target for ${seconds}s"
-  if ! (cd build-fuzz && ./tests/fuzz/fuzz_$target -max_total_time="$seconds" -max_len=4096 \
+  maxlen=4096
+  [ "$target" = template ] && maxlen=65536 # a workbook is a zip of several parts
+  if ! (cd build-fuzz && ./tests/fuzz/fuzz_$target -max_total_time="$seconds" -max_len="$maxlen" -rss_limit_mb=2048 \
           -print_final_stats=1 "corpus/$target" "../tests/fuzz/seeds/$target"); then
     echo "fuzz_$target failed" >&2
     status=1

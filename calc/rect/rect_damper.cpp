@@ -68,6 +68,7 @@ void DrawRectDamper(Unit1& u) {
 
     const double a = ctx.SizeD;
     const double b = rect::SideB(u);
+    rect::RequireSides(a, b);
     // The slot shows the B the damper is computed with.
     f.EdtD2.SetText(NumText(b));
 

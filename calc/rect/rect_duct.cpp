@@ -41,6 +41,7 @@ void DrawRectDuct(Unit1& u) {
 
     const double a = ctx.SizeD;
     const double b = rect::SideB(u);
+    rect::RequireSides(a, b);
     f.EdtD2.SetText(NumText(b));
 
     BeginSketch(u);

@@ -44,6 +44,7 @@ void DrawRectFlange(Unit1& u) {
 
     const double a = ctx.SizeD;
     const double b = rect::SideB(u);
+    rect::RequireSides(a, b);
     f.EdtD2.SetText(NumText(b));
 
     // The whole flange is 175 pixels along A + B whatever its size.

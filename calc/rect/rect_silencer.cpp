@@ -77,6 +77,7 @@ void DrawRectSilencer(Unit1& u) {
 
     const double a = ctx.SizeD;
     const double b = rect::SideB(u);
+    rect::RequireSides(a, b);
     // The collar length i is half the standard length for A.
     u.SetStdLengths();
     double i = ctx.LenNn;

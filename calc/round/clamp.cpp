@@ -1,6 +1,7 @@
 // Band clamp (node 25): two half-rings of steel strip, always 1,0 thick. Each
 // half is half the girth on d + 8 plus 120 mm of ears.
 #include "calc/frame.h"
+#include "calc/round/round_common.h"
 #include "calc/routines.h"
 #include "store/numtext.h"
 
@@ -39,6 +40,7 @@ void DrawClamp(Unit1& u) {
     ui::FormControls& f = u.form;
 
     const double d = ctx.SizeD;
+    round::RequireDiameter(d);
     ctx.NormaMode = "A";
     f.LblL.caption = "L";
     f.CmbThickness.SetText("1,0");

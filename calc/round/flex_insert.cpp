@@ -2,6 +2,7 @@
 // priced through the composition of its product, not as sheet, so its
 // consumption and mass are 0 and only "S= " is shown.
 #include "calc/frame.h"
+#include "calc/round/round_common.h"
 #include "calc/routines.h"
 #include "store/numtext.h"
 
@@ -37,6 +38,7 @@ void DrawFlexInsert(Unit1& u) {
     HatchedBlock(c, 10, 110, 150, 190, 10, 130, 150, 170); // the development
 
     const double d = ctx.SizeD;
+    round::RequireDiameter(d);
     const int64_t len = SlotLength(u, f.EdtL, d < 500 ? 350 : 450);
     ctx.AreaS = kPi * d / 1000 * static_cast<double>(len) / 1000;
     ctx.AreaExtra = static_cast<double>(len) * 0.024 / 1000; // the 24 mm overlap along the length

@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "calc/frame.h"
-#include "calc/round/bend_common.h"
+#include "calc/round/round_common.h"
 #include "calc/routines.h"
 #include "store/numtext.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "calc/frame.h"
-#include "calc/round/bend_common.h"
+#include "calc/round/round_common.h"
 #include "calc/routines.h"
 #include "store/numtext.h"
 

@@ -2,6 +2,7 @@
 // developed as a strip of the girth plus the seam allowance; the disc gets an
 // allowance ring of SeamA/3 for its fold.
 #include "calc/frame.h"
+#include "calc/round/round_common.h"
 #include "calc/routines.h"
 #include "store/numtext.h"
 
@@ -29,6 +30,7 @@ void DrawRoundPlug(Unit1& u) {
     Canvas& c = u.canvas;
 
     const double d = ctx.SizeD;
+    round::RequireDiameter(d);
     int64_t h = DefaultRimHeight(store::RoundHalfEven(d));
 
     ctx.NormaMode = "A";

@@ -32,20 +32,22 @@ struct Guard : test_common::PartSession<Results> {
 
 constexpr int kStraightDuct = 2;
 
-TEST(SizePrompt, AFirstSizeThatIsNotPositiveIsRefusedAndAskedAgain) {
+// A size no part can be made to: the part refuses it naming the size, the
+// results of the last good run stay, and nothing can be added.
+TEST(SizePrompt, AFirstSizeThatIsNotPositiveIsRefusedByThePart) {
     for (const char* answer : {"0", "-5", "-0,001", "0,0"}) {
         Guard s;
         try {
             s.Select(kStraightDuct, answer);
             ADD_FAILURE() << answer << " was taken as a size";
         } catch (const calc::InputError& e) {
-            EXPECT_STREQ(e.what(), "Размер должен быть больше нуля.");
+            EXPECT_STREQ(e.what(), "Диаметр d должен быть больше 0");
         }
-        EXPECT_EQ(s.ctx.SizeD, 100) << answer;
         EXPECT_TRUE(s.clicks.empty()) << "the part ran on " << answer;
-        EXPECT_TRUE(s.ctx.RunFailed) << "a selection stopped half-way must not be priced";
-        // The next selection asks again; a good answer runs the part.
-        s.Select(kStraightDuct, "250");
+        EXPECT_EQ(s.ctx.AreaS, 0) << answer;
+        EXPECT_TRUE(s.ctx.RunFailed) << "a refused size must not be priced";
+        // A good size through the size slot runs the part.
+        s.EditSlot(s.form.EdtD, "250");
         EXPECT_FALSE(s.ctx.RunFailed);
         EXPECT_EQ(s.ctx.SizeD, 250);
         EXPECT_EQ(s.clicks.size(), 1u);
@@ -57,10 +59,11 @@ TEST(SizePrompt, TheSizeSlotRefusesASizeThatIsNotPositive) {
         Guard s;
         s.Select(kStraightDuct, "200");
         const Results before = Results::Of(s.core.u);
+        const size_t runs = s.clicks.size();
         EXPECT_THROW(s.EditSlot(s.form.EdtD, answer), calc::InputError) << answer;
-        EXPECT_EQ(s.ctx.SizeD, 200);
-        EXPECT_EQ(s.form.EdtD.text, "200");
+        EXPECT_EQ(s.clicks.size(), runs);
         s.ExpectResultsOf(before);
+        EXPECT_TRUE(s.ctx.RunFailed);
     }
 }
 

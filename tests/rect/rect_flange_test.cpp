@@ -159,13 +159,14 @@ TEST(RectFlange, ScaleFitsTheSurfaceWhateverTheSize) {
     }
 }
 
-// A side of 0 would divide the scale by zero: it is refused at its prompt,
-// before the flange runs.
+// A side of 0 would divide the scale by zero: the flange refuses it before
+// it writes a result.
 TEST(RectFlange, ZeroSidesAreRefusedBeforeTheRun) {
     Session s;
     EXPECT_THROW(s.Select(kFlange, "0"), calc::InputError);
     EXPECT_TRUE(s.clicks.empty());
-    s.Select(kFlange, "500");
+    EXPECT_EQ(s.ctx.NormaMode, "A"); // the start state, put back
+    s.EditSlot(s.form.EdtD, "500");
     const size_t runs = s.clicks.size();
     EXPECT_GT(runs, 0u);
     EXPECT_THROW(s.EditSlot(s.form.EdtD2, "0"), calc::InputError);
