@@ -170,7 +170,7 @@ TEST(RectFlange, ZeroSidesAreRefusedBeforeTheRun) {
     const size_t runs = s.clicks.size();
     EXPECT_GT(runs, 0u);
     EXPECT_THROW(s.EditSlot(s.form.EdtD2, "0"), calc::InputError);
-    EXPECT_EQ(s.ctx.SizeD2, 500);
+    EXPECT_TRUE(s.ctx.RunFailed);
     EXPECT_EQ(s.clicks.size(), runs);
 }
 
