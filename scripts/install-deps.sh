@@ -4,7 +4,7 @@
 set -euo pipefail
 pkgs=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       qt6-base-dev libzip-dev libpugixml-dev fonts-dejavu-core fonts-liberation
-      clang libclang-rt-dev)
+      clang libclang-rt-dev desktop-file-utils dpkg-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
