@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 
 #include "store/numtext.h"
+#include "store/shipped.h"
 
 namespace calc {
 
@@ -46,9 +47,9 @@ void ScriptedPrompter::Message(const std::string& text) { messages.push_back(tex
 
 HeadlessCore::HeadlessCore() : u(db, form, prompt, canvas) {}
 
-void HeadlessCore::LoadTables(const std::string& dir) {
+void HeadlessCore::LoadTables(const std::string& dir, const std::string& shippedDir) {
     db.SetDataDir(dir);
-    for (int number : store::StartupLoadOrder()) db.Load(number);
+    store::LoadStartupTables(db, shippedDir);
 }
 
 void HeadlessCore::Start(const std::function<void(Unit1&)>& bindMore) {

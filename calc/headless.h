@@ -70,9 +70,12 @@ struct HeadlessCore {
     Unit1 u;
 
     // Loads the thirteen start-up tables from `dir` (file names matched
-    // without regard to case); raises store::Error for a file that cannot be
+    // without regard to case). A table whose file `dir` lacks is read from
+    // the shipped catalogue in `shippedDir` when it ships there and otherwise
+    // keeps its built-in rows, as in the window; nothing is written. Raises
+    // store::Error for a folder that does not exist or a file that cannot be
     // read. Without a call the built-in rows stay.
-    void LoadTables(const std::string& dir);
+    void LoadTables(const std::string& dir, const std::string& shippedDir = {});
 
     // The calculator's start-up as the window's creation handler runs it:
     // LenNv 140, the panel handlers bound, then `bindMore` (the composition

@@ -15,7 +15,10 @@
 // then the slot clicks --d2, --L, --Nn, --5, --Nv, --SmY answered with their
 // values, --angle, and one repaint. An error a handler raises is printed on
 // standard error and the exit status is 1; a bad command line gives 2.
-// No table is saved.
+// No table is saved. A table file the data folder lacks is read from the
+// shipped catalogue (beside the program, or share/ozmira/catalogue of the
+// installation), or keeps its built-in rows when the catalogue does not ship
+// it, as the window would start on that folder.
 //
 // --quote adds a "quote" object: what adding the item to an order would price
 // for one unit (material, work, payroll, overheads, profit, price, vat,
@@ -39,6 +42,7 @@
 #include "calc/headless.h"
 #include "store/error.h"
 #include "store/numtext.h"
+#include "store/shipped.h"
 #include "orders/composition.h"
 #include "orders/cost.h"
 #include "labour/labour.h"
@@ -267,13 +271,14 @@ void requireUsable(const ui::Control& c, const std::string& name) {
 }
 
 // The folder Demo5.bmp is taken from: the data folder when it has one, else
-// the pictures folder beside the program, where the build draws it.
+// the shipped pictures (beside the program, where the build draws them, or
+// share/ozmira/pictures of the installation).
 std::string pictureDir(const Options& o) {
     if (o.data) {
         const std::string p = store::ResolveDataFile(*o.data, "Demo5.bmp");
         if (QFileInfo::exists(QString::fromStdString(p))) return *o.data;
     }
-    return (QCoreApplication::applicationDirPath() + "/pictures").toStdString();
+    return store::ShippedFolder("pictures");
 }
 
 // The unit price the add handler would compute, from the panel as the options
@@ -298,7 +303,7 @@ std::string quoteJson(calc::HeadlessCore& core, const Options& o) {
 
 int run(const Options& o) {
     calc::HeadlessCore core;
-    if (o.data) core.LoadTables(*o.data);
+    if (o.data) core.LoadTables(*o.data, store::ShippedFolder("catalogue"));
     core.u.pictureDir = pictureDir(o);
     // The composition display and the labour summary take part in a
     // recompute when they are built.

@@ -1,6 +1,10 @@
 // ozmira-tables: looks into Ozmira's table files outside the program.
 //
 //   ozmira-tables init DIR    writes every table with its built-in rows into DIR
+//   ozmira-tables init --catalogue DIR
+//                             writes the shipped catalogue into DIR and the other
+//                             tables with their built-in rows; files already
+//                             there are left alone
 //   ozmira-tables dump FILE   prints a table file as CSV (UTF-8, ";" separated)
 //   ozmira-tables import CSV FILE
 //                             writes FILE from such a CSV (the reverse of dump)
@@ -20,6 +24,7 @@
 #include "store/csvimport.h"
 #include "store/datafolder.h"
 #include "store/numtext.h"
+#include "store/shipped.h"
 #include "store/table.h"
 
 namespace {
@@ -30,6 +35,9 @@ constexpr int kUsageError = 2;
 
 const char* const kUsage =
     "usage: ozmira-tables init DIR    write every table with its built-in rows into DIR\n"
+    "       ozmira-tables init --catalogue DIR\n"
+    "                                 write the shipped catalogue into DIR (and the other\n"
+    "                                 tables' built-in rows), leaving files already there\n"
     "       ozmira-tables dump FILE   print a table file as CSV\n"
     "       ozmira-tables import CSV FILE\n"
     "                                 write FILE from CSV in the layout dump prints\n";
@@ -39,7 +47,33 @@ int Usage(const std::string& problem) {
     return kUsageError;
 }
 
-int Init(const std::string& dir) {
+// A table with its built-in rows, written as a bare table so that the rows
+// keep their built-in order.
+void WriteBuiltIn(const store::TableSpec& entry, const std::string& path) {
+    const std::vector<uint8_t> packet = store::BuiltInPacket(entry.number);
+    store::Table table(entry.component);
+    table.LoadFromPacket(packet.data() + 4, packet.size() - 4, entry.component);
+    table.SaveToFile(path);
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+int Init(const std::string& dir, bool catalogue) {
+    // The shipped catalogue is looked for before anything is written.
+    const std::string shipped = catalogue ? store::ShippedFolder("catalogue") : std::string();
+    if (catalogue) {
+        for (int number : store::ShippedTableNumbers()) {
+            const std::string file = store::ResolveDataFile(shipped, store::SpecOf(number).file);
+            if (!std::filesystem::is_regular_file(file)) {
+                std::cerr << "ozmira-tables: the shipped catalogue is incomplete: there is no \""
+                          << file << "\".\n";
+                return kFileError;
+            }
+        }
+    }
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec || !std::filesystem::is_directory(dir)) {
@@ -55,14 +89,19 @@ int Init(const std::string& dir) {
         std::cerr << "ozmira-tables: " << e.what() << "\n";
         return kFileError;
     }
+    if (catalogue) {
+        try {
+            store::PrepareDataFolder(dir, shipped);
+        } catch (const std::exception& e) {
+            std::cerr << "ozmira-tables: " << e.what() << "\n";
+            return kFileError;
+        }
+    }
     for (const store::TableSpec& entry : store::TableSpecs()) {
         const std::string path = store::ResolveDataFile(dir, entry.file);
+        if (catalogue && FileExists(path)) continue;
         try {
-            // A bare table keeps the rows in their built-in order when written.
-            const std::vector<uint8_t> packet = store::BuiltInPacket(entry.number);
-            store::Table table(entry.component);
-            table.LoadFromPacket(packet.data() + 4, packet.size() - 4, entry.component);
-            table.SaveToFile(path);
+            WriteBuiltIn(entry, path);
         } catch (const std::exception& e) {
             std::cerr << "ozmira-tables: cannot write \"" << path << "\". " << e.what() << "\n";
             return kFileError;
@@ -170,11 +209,22 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.empty()) return Usage("no command given");
     const std::string& command = args[0];
+    if (command == "init" && args.size() == 3 && args[1] == "--catalogue") {
+        if (args[2].empty()) return Usage("\"init --catalogue\" needs a non-empty folder");
+        try {
+            return Init(args[2], true);
+        } catch (const std::exception& e) {
+            std::cerr << "ozmira-tables: " << e.what() << "\n";
+            return kFileError;
+        }
+    }
+    if (command == "init" && args.size() >= 2 && args[1] == "--catalogue")
+        return Usage("\"init --catalogue\" takes exactly one folder");
     if (command == "init" || command == "dump") {
         if (args.size() != 2) return Usage("\"" + command + "\" takes exactly one argument");
         if (args[1].empty()) return Usage("\"" + command + "\" needs a non-empty argument");
         try {
-            return command == "init" ? Init(args[1]) : Dump(args[1]);
+            return command == "init" ? Init(args[1], false) : Dump(args[1]);
         } catch (const std::exception& e) {
             std::cerr << "ozmira-tables: " << e.what() << "\n";
             return kFileError;
