@@ -17,6 +17,8 @@ PartRoutine RoutineForNode(int nodeIndex) {
     case 13: return DrawCoupling;
     case 15: return DrawNipple;
     case 25: return DrawClamp;
+    // Round taps and passage unit.
+    case 5: return DrawRoundTap;
     // Rectangular duct, flange, damper and silencer.
     case 36: return DrawRectDuct;
     case 37: return DrawRectFlange;

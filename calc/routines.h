@@ -23,6 +23,9 @@ void DrawCoupling(Unit1& u);
 void DrawNipple(Unit1& u);
 void DrawClamp(Unit1& u);
 
+// Round taps and passage unit.
+void DrawRoundTap(Unit1& u);
+
 // Rectangular duct, flange, damper and silencer.
 void DrawRectDuct(Unit1& u);
 void DrawRectFlange(Unit1& u);
