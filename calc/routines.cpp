@@ -19,6 +19,7 @@ PartRoutine RoutineForNode(int nodeIndex) {
     case 25: return DrawClamp;
     // Round taps and passage unit.
     case 5: return DrawRoundTap;
+    case 6: return DrawRoundTapApron;
     // Rectangular duct, flange, damper and silencer.
     case 36: return DrawRectDuct;
     case 37: return DrawRectFlange;
