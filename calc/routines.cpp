@@ -20,6 +20,7 @@ PartRoutine RoutineForNode(int nodeIndex) {
     // Round taps and passage unit.
     case 5: return DrawRoundTap;
     case 6: return DrawRoundTapApron;
+    case 23: return DrawPassageUnit;
     // Rectangular duct, flange, damper and silencer.
     case 36: return DrawRectDuct;
     case 37: return DrawRectFlange;

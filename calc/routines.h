@@ -26,6 +26,7 @@ void DrawClamp(Unit1& u);
 // Round taps and passage unit.
 void DrawRoundTap(Unit1& u);
 void DrawRoundTapApron(Unit1& u);
+void DrawPassageUnit(Unit1& u);
 
 // Rectangular duct, flange, damper and silencer.
 void DrawRectDuct(Unit1& u);
