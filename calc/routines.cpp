@@ -21,6 +21,8 @@ PartRoutine RoutineForNode(int nodeIndex) {
     case 5: return DrawRoundTap;
     case 6: return DrawRoundTapApron;
     case 23: return DrawPassageUnit;
+    // Round damper, gate, silencer and grille.
+    case 9: return DrawRoundDamper;
     // Rectangular duct, flange, damper and silencer.
     case 36: return DrawRectDuct;
     case 37: return DrawRectFlange;

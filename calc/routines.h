@@ -28,6 +28,9 @@ void DrawRoundTap(Unit1& u);
 void DrawRoundTapApron(Unit1& u);
 void DrawPassageUnit(Unit1& u);
 
+// Round damper, gate, silencer and grille.
+void DrawRoundDamper(Unit1& u);
+
 // Rectangular duct, flange, damper and silencer.
 void DrawRectDuct(Unit1& u);
 void DrawRectFlange(Unit1& u);
