@@ -23,6 +23,7 @@ PartRoutine RoutineForNode(int nodeIndex) {
     case 23: return DrawPassageUnit;
     // Round damper, gate, silencer and grille.
     case 9: return DrawRoundDamper;
+    case 26: return DrawRoundGate;
     // Rectangular duct, flange, damper and silencer.
     case 36: return DrawRectDuct;
     case 37: return DrawRectFlange;
