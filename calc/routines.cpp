@@ -24,6 +24,7 @@ PartRoutine RoutineForNode(int nodeIndex) {
     // Round damper, gate, silencer and grille.
     case 9: return DrawRoundDamper;
     case 26: return DrawRoundGate;
+    case 27: return DrawRoundSilencer;
     // Rectangular duct, flange, damper and silencer.
     case 36: return DrawRectDuct;
     case 37: return DrawRectFlange;

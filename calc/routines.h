@@ -31,6 +31,7 @@ void DrawPassageUnit(Unit1& u);
 // Round damper, gate, silencer and grille.
 void DrawRoundDamper(Unit1& u);
 void DrawRoundGate(Unit1& u);
+void DrawRoundSilencer(Unit1& u);
 
 // Rectangular duct, flange, damper and silencer.
 void DrawRectDuct(Unit1& u);
