@@ -25,6 +25,7 @@ PartRoutine RoutineForNode(int nodeIndex) {
     case 9: return DrawRoundDamper;
     case 26: return DrawRoundGate;
     case 27: return DrawRoundSilencer;
+    case 21: return DrawRoundGrille;
     // Rectangular duct, flange, damper and silencer.
     case 36: return DrawRectDuct;
     case 37: return DrawRectFlange;

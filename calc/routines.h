@@ -32,6 +32,7 @@ void DrawPassageUnit(Unit1& u);
 void DrawRoundDamper(Unit1& u);
 void DrawRoundGate(Unit1& u);
 void DrawRoundSilencer(Unit1& u);
+void DrawRoundGrille(Unit1& u);
 
 // Rectangular duct, flange, damper and silencer.
 void DrawRectDuct(Unit1& u);
