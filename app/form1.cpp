@@ -3,9 +3,12 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "app/documents_wiring.h"
 #include "calc/routines.h"
 #include "labour/labour.h"
+#include "labour/payroll.h"
 #include "orders/add.h"
+#include "orders/catalogue_views.h"
 #include "orders/composition.h"
 #include "orders/materials.h"
 #include "orders/orders.h"
@@ -79,6 +82,36 @@ void Form1::WireSubsystems() {
     hooks.DBGrid15CellClick = [&u] { labour::DBGrid15CellClick(u); };
     hooks.DBGrid16TitleClick = [&u] { labour::DBGrid16TitleClick(u); };
     hooks.StringGrid2Click = [&u] { labour::StringGrid2Click(u); };
+    // The editing views of materials and products.
+    hooks.N11Click = [&u] { orders::N11Click(u); };
+    hooks.N12Click = [&u] { orders::N12Click(u); };
+    hooks.N13Click = [&u] { orders::N13Click(u); };
+    hooks.N15Click = [&u] { orders::N15Click(u); };
+    hooks.N17Click = [&u] { orders::N17Click(u); };
+    hooks.DBGrid3CellClick = [&u] { orders::DBGrid3CellClick(u); };
+    hooks.materialClick = [&u] { orders::materialClick(u); };
+    hooks.profilClick = [&u] { orders::profilClick(u); };
+    hooks.AddIzd = [&u] { orders::AddIzd(u); };
+    hooks.DetalClick = [&u] { orders::DetalClick(u); };
+    hooks.sostavClick = [&u] { orders::sostavClick(u); };
+    hooks.IzdDel = [&u] { orders::IzdDel(u); };
+    // Workers, work records and the booking. The documents of the payroll
+    // view (Naryad, Zarplata) are bound by their own subsystem.
+    hooks.N18Click = [&u] { labour::N18Click(u); };
+    hooks.N19Click = [&u] { labour::N19Click(u); };
+    hooks.N21Click = [&u] { labour::N21Click(u); };
+    hooks.N22Click = [&u] { labour::N22Click(u); };
+    hooks.N37Click = [&u] { labour::N37Click(u); };
+    hooks.N39Click = [&u] { labour::N39Click(u); };
+    hooks.AddWork = [&u] { labour::AddWork(u); };
+    hooks.delWork = [&u] { labour::delWork(u); };
+    hooks.AddWorker = [&u] { labour::AddWorker(u); };
+    hooks.DelWorker = [&u] { labour::DelWorker(u); };
+    hooks.EdtFam = [&u] { labour::EdtFam(u); };
+    hooks.Spisok = [&u] { labour::Spisok(u); };
+    hooks.DBGrid10DblClick = [&u] { labour::DBGrid10DblClick(u); };
+    // Documents: the order documents, the work order and the payroll statement.
+    WireDocuments(*this);
 }
 
 void Form1::SetDataDir(const std::string& dir) {

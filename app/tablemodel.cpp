@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+#include "calc/tablework.h"
+
 namespace app {
 
 TableModel::TableModel(store::Table& table, std::vector<GridColumn> columns, HandlerRunner run,
@@ -107,7 +109,12 @@ void TableModel::appendRow() {
 }
 
 void TableModel::deleteRow(int row) {
-    if (readOnly_ || row < 0) return;
+    if (readOnly_) return;
+    if (row < 0 || (table_.Active() && table_.IsEmpty())) {
+        // An empty grid: said so, instead of the engine's empty-table error.
+        run_([&] { calc::RefuseEmptyDelete(prompt_, table_); });
+        return;
+    }
     run_([&] {
         if (!prompt_.Confirm("Удалить запись?", "Подтверждение")) return;
         if (table_.RecNo() != row) table_.MoveTo(row);

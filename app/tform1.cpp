@@ -103,17 +103,21 @@ const std::vector<GridSpec>& GridSpecs() {
          {{"NZakaza", "№заказа", 70}, {"Firma", "Фирма", 250}, {"Dta", "Дата", 70}}},
         {"DBGrid3", 3, 31, 30, 393, 339,
          {{"KodMat", "", 0}, {"MatName", "", 0}, {"EdIzm", "", 0}, {"UdVes", "", 0}}},
-        {"DBGrid4", 4, 31, 375, 350, 250, {}},
+        // Widths chosen so that every column of the grid shows without scrolling.
+        {"DBGrid4", 4, 31, 375, 350, 250,
+         {{"KodProf", "", 55}, {"Profile", "", 90}, {"KodMat", "", 50}, {"Cena", "", 70},
+          {"Ves", "", 55}}},
         {"DBGrid5", 5, 636, 372, 350, 182, {}},
         {"DBGrid7", 7, 0, 375, 489, 287, {}},
-        {"DBGrid8", 8, 0, 30, 315, 339, {}},
-        {"DBGrid9", 9, 318, 30, 166, 339, {{"KodDet", "", 0}, {"NameDet", "", 0}}},
+        {"DBGrid8", 8, 0, 30, 315, 339,
+         {{"KodIzd", "", 45}, {"NameIzd", "", 190}, {"EdIzm", "", 45}}},
+        {"DBGrid9", 9, 318, 30, 166, 339, {{"KodDet", "", 45}, {"NameDet", "", 100}}},
         {"DBGrid10", 10, 710, 30, 430, 630,
          {{"Nomer", "Т/номер", 50}, {"Family", "Фамилия", 0}, {"FirstName", "Имя", 0},
           {"MidlName", "Отчество", 140}}},
         {"DBGrid11", 11, 494, 30, 210, 630,
          {{"Nomer", "Т/номер", 48}, {"NZap", "№изд", 50}, {"Kol", "кол", 48},
-          {"Dta", "дата", 0}}},
+          {"Dta", "дата", 52}}},
         {"DBGrid12", 12, 704, 30, 441, 600, {}},
         {"DBGrid14", 14, 73, 304, 320, 120, {}},
         {"DBGrid15", 15, 0, 31, 489, 630, {}},
@@ -375,6 +379,14 @@ void TForm1::BuildGrids() {
             fixed = colors::clGradientInactiveCaption;
             grid->setSelectionBehavior(QAbstractItemView::SelectRows);
             model->setReadOnly(true);
+        } else if (name == "DBGrid11") {
+            // Work records: the small font of the order lines beside it, so
+            // that the date fits the room the three fixed columns leave.
+            QFont small = WindowFont();
+            small.setPixelSize(9);
+            grid->setFont(small);
+            grid->verticalHeader()->setDefaultSectionSize(15);
+            grid->verticalHeader()->setFixedWidth(10);
         } else if (name == "DBGrid10") {
             // A double click books a quantity; editing starts from the keyboard.
             grid->setEditTriggers(QAbstractItemView::EditKeyPressed |

@@ -17,8 +17,10 @@
 
 namespace {
 
-// A core with `node` selected at size d, ready to recompute.
-std::unique_ptr<calc::HeadlessCore> SelectedCore(int node, const std::string& d) {
+// A core with `node` selected at size d, ready to recompute. A routine that
+// asks for a second, smaller size (the round transition) gets `smaller`.
+std::unique_ptr<calc::HeadlessCore> SelectedCore(int node, const std::string& d,
+                                                 const std::string& smaller) {
     auto core = std::make_unique<calc::HeadlessCore>();
     core->u.pictureDir = QFileInfo(QStringLiteral(OZMIRA_DEMO_PICTURE)).absolutePath().toStdString();
     core->Start([](calc::Unit1& u) {
@@ -27,12 +29,13 @@ std::unique_ptr<calc::HeadlessCore> SelectedCore(int node, const std::string& d)
         (void)u;
     });
     core->prompt.Answer(d);
+    core->prompt.Answer(smaller);
     core->u.TreeView1Change(node);
     return core;
 }
 
 void Recompute(benchmark::State& state, int node) {
-    const auto core = SelectedCore(node, node > 28 ? "500" : "250");
+    const auto core = SelectedCore(node, node > 28 ? "500" : "250", node > 28 ? "300" : "160");
     for (auto _ : state) {
         core->u.RunDrawProduct();
         core->u.RunLabourSummary();

@@ -26,11 +26,38 @@ PartRoutine RoutineForNode(int nodeIndex) {
     case 26: return DrawRoundGate;
     case 27: return DrawRoundSilencer;
     case 21: return DrawRoundGrille;
+    // Round bent parts.
+    case 16: return DrawRoundElbow;
+    case 24: return DrawRoundOffset;
+    // Combined parts.
+    case 29: return DrawCombAdapter;
+    case 30: return DrawTapRoundRect;
+    case 31: return DrawTapRectRound;
+    case 32: return DrawCombTransition;
+    case 33: return DrawTeeRectRound;
+    case 34: return DrawTeeRoundRect;
+    // Round transition and umbrella, tee and cross.
+    case 18: return DrawRoundTransition;
+    case 11: return DrawRoundUmbrella;
+    case 22: return DrawRoundTee;
+    case 12: return DrawRoundCross;
     // Rectangular duct, flange, damper and silencer.
     case 36: return DrawRectDuct;
     case 37: return DrawRectFlange;
     case 42: return DrawRectDamper;
     case 48: return DrawRectSilencer;
+    // Rectangular elbow and offset.
+    case 44: return DrawRectElbow;
+    case 47: return DrawRectOffset;
+    // Rectangular taps.
+    case 39: return DrawRectTap;
+    case 40: return DrawRectTapApron;
+    // Rectangular transition, adapter, umbrella, plug and flexible insert.
+    case 46: return DrawRectTransition;
+    case 38: return DrawRectAdapter;
+    case 45: return DrawRectUmbrella;
+    case 43: return DrawRectPlug;
+    case 41: return DrawRectFlexInsert;
     // Nodes shown with the demo picture (8, 14, 19, 20) and every product whose
     // own routine is not built yet.
     default:

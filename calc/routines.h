@@ -34,10 +34,42 @@ void DrawRoundGate(Unit1& u);
 void DrawRoundSilencer(Unit1& u);
 void DrawRoundGrille(Unit1& u);
 
+// Round bent parts.
+void DrawRoundElbow(Unit1& u);
+void DrawRoundOffset(Unit1& u);
+// Round transition and umbrella, tee and cross.
+void DrawRoundTransition(Unit1& u);
+void DrawRoundUmbrella(Unit1& u);
+void DrawRoundTee(Unit1& u);
+void DrawRoundCross(Unit1& u);
+
 // Rectangular duct, flange, damper and silencer.
 void DrawRectDuct(Unit1& u);
 void DrawRectFlange(Unit1& u);
 void DrawRectDamper(Unit1& u);
 void DrawRectSilencer(Unit1& u);
+
+// Combined parts: adapter and transition, taps and tees joining a round duct
+// to a rectangular one.
+void DrawCombAdapter(Unit1& u);
+void DrawCombTransition(Unit1& u);
+void DrawTapRoundRect(Unit1& u);
+void DrawTapRectRound(Unit1& u);
+void DrawTeeRectRound(Unit1& u);
+void DrawTeeRoundRect(Unit1& u);
+// Rectangular elbow and offset.
+void DrawRectElbow(Unit1& u);
+void DrawRectOffset(Unit1& u);
+
+// Rectangular taps.
+void DrawRectTap(Unit1& u);
+void DrawRectTapApron(Unit1& u);
+// Rectangular transition, adapter and umbrella (faces developed at their true
+// size), plug and flexible insert (a strip round the perimeter).
+void DrawRectTransition(Unit1& u);
+void DrawRectAdapter(Unit1& u);
+void DrawRectUmbrella(Unit1& u);
+void DrawRectPlug(Unit1& u);
+void DrawRectFlexInsert(Unit1& u);
 
 } // namespace calc

@@ -21,6 +21,8 @@ constexpr const char* kParamCaption = "Параметр";
 constexpr const char* kAskSize = "Введите размер";
 constexpr const char* kAskSmaller = "Введите меньший диаметр";
 constexpr const char* kAskSmallerAgain = "Диаметр должен быть меньше предложенного!";
+// A size answered in a prompt that no part can be made to.
+constexpr const char* kSizePositive = "Размер должен быть больше нуля.";
 
 // The round transition asks again when the smaller diameter is not smaller.
 constexpr int kRoundTransition = 18;
@@ -119,7 +121,12 @@ void Unit1::AskSize() {
     if (ctx.SizeDAsked) return;
     ctx.SizeDAsked = true;
     const std::string answer = prompt.InputBox(kParamCaption, kAskSize, FloatToStr(ctx.SizeD));
-    ctx.SizeD = StrToFloat(answer);
+    const double size = StrToFloat(answer);
+    if (!(size > 0)) {
+        ctx.SizeDAsked = false; // asked again at the next selection
+        RequireInput(false, kSizePositive);
+    }
+    ctx.SizeD = size;
     // Emptied first so that the change handler runs even for an unchanged value.
     form.EdtD.SetText("");
     form.EdtD.SetText(FloatToStr(ctx.SizeD));
@@ -129,11 +136,14 @@ void Unit1::AskSize2() {
     if (ctx.SizeD2Asked) return;
     ctx.SizeD2Asked = true;
     // The preset is the larger size, not the current second size.
-    ctx.SizeD2 = StrToFloat(prompt.InputBox(kParamCaption, kAskSmaller, FloatToStr(ctx.SizeD)));
+    double size2 = StrToFloat(prompt.InputBox(kParamCaption, kAskSmaller, FloatToStr(ctx.SizeD)));
+    RequireInput(size2 > 0, kSizePositive);
+    ctx.SizeD2 = size2;
     if (ctx.ProductType == kRoundTransition && ctx.SizeD2 >= ctx.SizeD) {
         // Asked once more; this answer is taken as it is.
-        ctx.SizeD2 =
-            StrToFloat(prompt.InputBox(kParamCaption, kAskSmallerAgain, FloatToStr(ctx.SizeD)));
+        size2 = StrToFloat(prompt.InputBox(kParamCaption, kAskSmallerAgain, FloatToStr(ctx.SizeD)));
+        RequireInput(size2 > 0, kSizePositive);
+        ctx.SizeD2 = size2;
     }
     form.EdtD2.SetText(FloatToStr(ctx.SizeD2));
 }
@@ -160,7 +170,9 @@ void Unit1::Clikd() {
 
 void Unit1::Clik() {
     if (form.EdtD.text.empty()) return;
-    ctx.SizeD = StrToFloat(form.EdtD.text);
+    const double size = StrToFloat(form.EdtD.text);
+    RequireInput(size > 0, kSizePositive);
+    ctx.SizeD = size;
     ChooseThickness();
     RunDrawProduct();
     RunLabourSummary();
@@ -235,6 +247,9 @@ void Unit1::TreeView1Change(int nodeIndex) {
     ctx.ProductType = nodeIndex;
     const PartRoutine routine = RoutineForNode(nodeIndex);
     if (routine) {
+        // The results on the panel belong to the previous product until this
+        // one has run: a selection stopped half-way adds nothing to an order.
+        ctx.RunFailed = true;
         AskSize();
         ChooseThickness();
         SetDrawProduct(routine, RoutineNameForNode(nodeIndex));

@@ -191,6 +191,8 @@ void AddClik(calc::Unit1& u) {
 
     PlannedLine p;
     p.KolEd = store::StrToFloat(answer);
+    // A line of no units, or of less than none, is no sale.
+    if (!(p.KolEd > 0)) throw store::Error(kQuantityPositive);
     p.Nzakaza = store::StrToFloat(heads.FieldByName("Nzakaza").AsString());
     p.KodIzd = c.ProductType;
     p.IzdName = CutText(c.ItemSpec, kItemWidth);
@@ -215,6 +217,12 @@ void AddClik(calc::Unit1& u) {
     const MaterialPrice material = GatherMaterial(u.db, MaterialInputsOf(u));
     p.records = material.records;
     p.cost = PriceChain(ChainInputsOf(u, material.price));
+    // A price below zero (percentages typed below zero) would go to the
+    // customer as it stands: it is refused. A price of 0 stays possible: it
+    // is what a catalogue without a price for the gauge or part gives.
+    const store::Money zero;
+    if (p.cost.Stoimost < zero || p.cost.material < zero || p.cost.work < zero)
+        throw store::Error(kPriceNegative + c.ItemSpec + ". " + kPriceCheck);
 
     WriteLine(u, p);
     c.OrderTotal += p.cost.Stoimost * p.KolEd;

@@ -21,6 +21,12 @@ inline constexpr int kFlangeProduct = 37;
 inline constexpr int kLastRoundProduct = 28;
 // Start of the error text when the flange line of a product fails.
 inline constexpr const char* kFlangesNotAdded = "Фланцы не добавлены: ";
+// Refusals of a quantity that is not above zero and of a unit price below
+// zero (the item's text goes between the two price texts).
+inline constexpr const char* kQuantityPositive = "Количество должно быть больше нуля.";
+inline constexpr const char* kPriceNegative = "Цена единицы получилась меньше нуля: ";
+inline constexpr const char* kPriceCheck =
+    "Проверьте цену марки в справочнике материалов и проценты на панели.";
 // The refusal of an add while the last calculation of the product failed.
 inline constexpr const char* kNotCalculated =
     "Изделие не рассчитано: исправьте его размеры, затем добавляйте в заказ.";

@@ -1,6 +1,8 @@
 #pragma once
-// Shared pieces of the rectangular straight parts (duct, flange, damper,
-// silencer).
+// Shared pieces of the rectangular parts: side B and the checks of the sides
+// and lengths a rectangular part is made from.
+#include <string>
+
 #include "calc/unit1.h"
 
 namespace calc::rect {
@@ -9,5 +11,18 @@ namespace calc::rect {
 // slot 2 through its prompt (D2Edited), otherwise side A. Stored into SizeD2.
 // A text that is not a number raises the conversion error.
 double SideB(Unit1& u);
+
+} // namespace calc::rect
+
+namespace calc::rect {
+
+// Both sides of the section must be longer than 0: a side of 0 leaves no duct
+// (and divides the scale of the sketch by zero). Raises InputError naming the
+// side as the panel captions it ("A", "B").
+void RequireSides(double a, double b);
+
+// A length typed into a slot may be 0 but not negative; `what` names it as the
+// user sees it, e.g. "Длина hn". Raises InputError.
+void RequireLength(double value, const std::string& what);
 
 } // namespace calc::rect

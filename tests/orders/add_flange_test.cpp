@@ -123,32 +123,32 @@ TEST_F(AddFlanges, FlangeLineIsPricedThroughTheFlangeRoutine) {
 
 TEST_F(AddFlanges, NoFlangesForZeroOrUncheckedOrRound) {
     NewOrder("Альфа");
-    // Quantity 0,0: no flanges proposed, no second box.
+    // Quantity 0,0 is refused: no line, no flanges proposed, no second box.
     RectDuct();
     core.prompt.Answer("0,0");
-    orders::AddClik(u);
-    EXPECT_EQ(lines().RecordCount(), 1);
+    EXPECT_THROW(orders::AddClik(u), store::Error);
+    EXPECT_EQ(lines().RecordCount(), 0);
     EXPECT_EQ(core.prompt.asked.size(), 2u);
     // Flanges answered with 0: only the product line.
     RectDuct();
     core.prompt.Answer("1");
     core.prompt.Answer("0");
     orders::AddClik(u);
-    EXPECT_EQ(lines().RecordCount(), 2);
+    EXPECT_EQ(lines().RecordCount(), 1);
     EXPECT_TRUE(u.form.ChkFlanges.checked);
     // Unchecked: only the product line, and the box is checked again afterwards.
     RectDuct();
     u.form.ChkFlanges.checked = false;
     core.prompt.Answer("1");
     orders::AddClik(u);
-    EXPECT_EQ(lines().RecordCount(), 3);
+    EXPECT_EQ(lines().RecordCount(), 2);
     EXPECT_TRUE(u.form.ChkFlanges.checked);
     // A round product leaves the box as it was.
     SetItem(2, 300, 0.8, " d300");
     u.form.ChkFlanges.checked = false;
     core.prompt.Answer("1");
     orders::AddClik(u);
-    EXPECT_EQ(lines().RecordCount(), 4);
+    EXPECT_EQ(lines().RecordCount(), 3);
     EXPECT_FALSE(u.form.ChkFlanges.checked);
     lines().SetFiltered(false);
     for (lines().First(); !lines().Eof(); lines().Next())

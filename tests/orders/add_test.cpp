@@ -96,7 +96,9 @@ TEST_F(AddItem, NoOrderOpenAddsNothing) {
     EXPECT_FALSE(std::filesystem::exists(File("zakaz.cds")));
 }
 
-TEST_F(AddItem, ZeroAddsNothingButZeroPointZeroAddsAnEmptyLine) {
+// "0" ends the add quietly; any other quantity that is not above zero is
+// refused with a message, and nothing is written.
+TEST_F(AddItem, ZeroAddsNothingAndOtherQuantitiesBelowOneHundredthAreRefused) {
     NewOrder("Альфа");
     DuctOfFourHundred();
     Add("0");
@@ -106,13 +108,44 @@ TEST_F(AddItem, ZeroAddsNothingButZeroPointZeroAddsAnEmptyLine) {
     EXPECT_FALSE(std::filesystem::exists(File("zakaz.cds")));
     EXPECT_EQ(u.ctx.QtyEntered, "0");
 
-    Add("0,0");
-    ASSERT_EQ(lines().RecordCount(), 1);
-    lines().First();
-    EXPECT_EQ(lines().FieldByName("KolEd").AsFloat(), 0);
-    EXPECT_GT(lines().FieldByName("Stoimost").AsMoney(), Money());
+    for (const char* quantity : {"0,0", "-1", "-0,5", "00"}) {
+        core.prompt.Answer(quantity);
+        try {
+            orders::AddClik(u);
+            ADD_FAILURE() << quantity << " was added";
+        } catch (const store::Error& e) {
+            EXPECT_STREQ(e.what(), orders::kQuantityPositive) << quantity;
+        }
+        EXPECT_EQ(lines().RecordCount(), 0) << quantity;
+        EXPECT_FALSE(std::filesystem::exists(File("zakaz.cds"))) << quantity;
+        EXPECT_FALSE(std::filesystem::exists(File("Norma.cds"))) << quantity;
+        EXPECT_EQ(u.ctx.OrderTotal, Money());
+    }
+}
+
+// Percentages typed below zero can drive the price under zero: such a line
+// is refused whole. A price of exactly 0 (nothing priced) is still written.
+TEST_F(AddItem, APriceBelowZeroIsRefusedAndNothingIsWritten) {
+    NewOrder("Альфа");
+    ExamplePercentages();
+    u.form.EdtProfit.text = "-200";
+    DuctOfFourHundred();
+    core.prompt.Answer("1");
+    try {
+        orders::AddClik(u);
+        ADD_FAILURE() << "a negative price was written";
+    } catch (const store::Error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  std::string(orders::kPriceNegative) + " d300 t 0,55. " + orders::kPriceCheck);
+    }
+    EXPECT_EQ(lines().RecordCount(), 0);
+    EXPECT_FALSE(std::filesystem::exists(File("zakaz.cds")));
     EXPECT_EQ(u.ctx.OrderTotal, Money());
-    EXPECT_EQ(u.form.LblTotal.caption, "0руб.");
+
+    SetItem(2, 300, 0, " d300 t 0,55"); // no sheet consumed: price 0
+    ExamplePercentages();
+    Add("1");
+    EXPECT_EQ(lines().RecordCount(), 1);
 }
 
 TEST_F(AddItem, LineNumbersAndRecordKeysRunOverAllOrders) {

@@ -2,6 +2,7 @@
 // drawn at 175 pixels along A + B; no sheet of its own.
 #include <gtest/gtest.h>
 
+#include "calc/frame.h"
 #include "rect_fixture.h"
 #include "store/error.h"
 #include "store/numtext.h"
@@ -158,11 +159,18 @@ TEST(RectFlange, ScaleFitsTheSurfaceWhateverTheSize) {
     }
 }
 
-TEST(RectFlange, ZeroSidesEndTheRunWithAnError) {
+// A side of 0 would divide the scale by zero: it is refused at its prompt,
+// before the flange runs.
+TEST(RectFlange, ZeroSidesAreRefusedBeforeTheRun) {
     Session s;
-    EXPECT_THROW(s.Select(kFlange, "0"), store::Error);
-    EXPECT_EQ(s.ctx.NormaMode, "B"); // set before the scale
-    EXPECT_EQ(s.form.EdtD2.text, "0");
+    EXPECT_THROW(s.Select(kFlange, "0"), calc::InputError);
+    EXPECT_TRUE(s.clicks.empty());
+    s.Select(kFlange, "500");
+    const size_t runs = s.clicks.size();
+    EXPECT_GT(runs, 0u);
+    EXPECT_THROW(s.EditSlot(s.form.EdtD2, "0"), calc::InputError);
+    EXPECT_EQ(s.ctx.SizeD2, 500);
+    EXPECT_EQ(s.clicks.size(), runs);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "store/catalogue.h"
+#include "store/datafolder.h"
 #include "store/table.h"
 #include "tests/common/temp_dir.h"
 
@@ -245,6 +246,114 @@ TEST(TablesTool, InitIntoAPlaceThatIsNotAFolderIsExitStatusOne) {
     const ToolRun r = Tool({"init", dir / "file"});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(dir / "file"), std::string::npos) << r.err;
+}
+
+} // namespace
+
+namespace {
+
+TEST(TablesToolInit, RefusedWhileAProgramWorksOnTheFolder) {
+    TempDir dir;
+    WriteBytes(dir / "Zakaz.cds", "the orders of a running program");
+    {
+        store::DataFolderLock running(dir.path());
+        const ToolRun r = Tool({"init", dir.path()});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(dir.path()), std::string::npos) << r.err;
+        EXPECT_EQ(ReadText(dir / "Zakaz.cds"), "the orders of a running program");
+        EXPECT_EQ(dir.Names(), (std::set<std::string>{"Zakaz.cds", store::kLockFileName}));
+    }
+    // Once the program has gone, the folder is free again.
+    EXPECT_EQ(Tool({"init", dir.path()}).status, 0);
+}
+
+} // namespace
+
+// ---- import: the reverse of dump ------------------------------------------------
+
+namespace {
+
+// A dump loads back to the same table; a file written by import comes back
+// byte for byte. (The built-in files mark some empty cells with the other of
+// the two null flags, which a CSV cannot tell apart; their values still
+// round-trip.)
+TEST(TablesToolImport, DumpThenImportGivesTheSameTableForEveryTable) {
+    TempDir from, once, twice, csv;
+    ASSERT_EQ(Tool({"init", from.path()}).status, 0);
+    for (const auto& entry : store::TableSpecs()) {
+        const ToolRun dump = Tool({"dump", from / entry.file});
+        ASSERT_EQ(dump.status, 0) << dump.err;
+        WriteBytes(csv / entry.file, dump.out);
+        const ToolRun imp = Tool({"import", csv / entry.file, once / entry.file});
+        ASSERT_EQ(imp.status, 0) << entry.file << ": " << imp.err;
+        const ToolRun again = Tool({"dump", once / entry.file});
+        EXPECT_EQ(again.out, dump.out) << entry.file;
+        WriteBytes(csv / entry.file, again.out);
+        ASSERT_EQ(Tool({"import", csv / entry.file, twice / entry.file}).status, 0);
+        EXPECT_EQ(ReadText(twice / entry.file), ReadText(once / entry.file)) << entry.file;
+    }
+}
+
+TEST(TablesToolImport, EditedRowsAreLoadedBackInTheirOrder) {
+    TempDir dir;
+    WriteBytes(dir / "prices.csv",
+               "KodProf;Profile;KodMat;Cena;Ves\n"
+               "7;1,5;1;1250,5;11,78\n"
+               "2;\"a;b \"\"c\"\"\";1;600;\n");
+    const ToolRun imp = Tool({"import", dir / "prices.csv", dir / "profil.cds"});
+    ASSERT_EQ(imp.status, 0) << imp.err;
+    const ToolRun dump = Tool({"dump", dir / "profil.cds"});
+    EXPECT_EQ(dump.out, Lines({"KodProf;Profile;KodMat;Cena;Ves", "7;1,5;1;1250,5;11,78",
+                               "2;\"a;b \"\"c\"\"\";1;600;"}));
+}
+
+TEST(TablesToolImport, ARowThatDoesNotFitIsRefusedNamingLineAndFieldAndTheFileStays) {
+    struct Case {
+        const char* what;
+        std::string csv;
+        std::vector<std::string> inMessage;
+    };
+    const std::string head = "KodMat;MatName;EdIzm;UdVes\n";
+    const Case cases[] = {
+        {"a number field with letters", head + "1;Лист;кв.м;7,85\nx2;Шина;пог.м;7,85\n", {"line 3", "KodMat", "x2"}},
+        {"a number with a decimal point", head + "1;Лист;кв.м;7,85\n2.5;Шина;пог.м;7,85\n", {"line 3", "KodMat"}},
+        {"a text too long for its field", head + "1;Лист;кв.м;7,855\n", {"line 2", "UdVes", "5 characters", "holds 4"}},
+        {"a missing column", "KodMat;MatName;UdVes\n1;Лист;7,85\n", {"line 1", "EdIzm"}},
+        {"a column too many", head.substr(0, head.size() - 1) + ";Extra\n", {"line 1", "Extra"}},
+        {"a broken line", head + "1;Лист;кв.м\n", {"line 2", "3 fields"}},
+        {"an unclosed quote", head + "1;\"Лист;кв.м;7,85\n", {"line 2", "quoted"}},
+        {"a character no table file holds", head + "1;Лист 😀;кв.м;7,85\n", {"line 2", "MatName"}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        WriteBytes(dir / "material.cds", "the old table");
+        WriteBytes(dir / "in.csv", c.csv);
+        const ToolRun r = Tool({"import", dir / "in.csv", dir / "material.cds"});
+        EXPECT_EQ(r.status, 1) << c.what;
+        for (const std::string& part : c.inMessage)
+            EXPECT_NE(r.err.find(part), std::string::npos) << c.what << ": " << r.err;
+        EXPECT_EQ(ReadText(dir / "material.cds"), "the old table") << c.what;
+        EXPECT_EQ(dir.Names(), (std::set<std::string>{"material.cds", "in.csv"})) << c.what;
+    }
+}
+
+TEST(TablesToolImport, UnknownTableNamesAndWrongCommandLinesAreRefused) {
+    TempDir dir;
+    WriteBytes(dir / "in.csv", "KodMat\n");
+    EXPECT_EQ(Tool({"import", dir / "in.csv", dir / "prices.cds"}).status, 1);
+    EXPECT_FALSE(fs::exists(dir / "prices.cds"));
+    EXPECT_EQ(Tool({"import", dir / "in.csv"}).status, 2);
+    EXPECT_EQ(Tool({"import", dir / "missing.csv", dir / "material.cds"}).status, 1);
+}
+
+TEST(TablesToolImport, WritesOverTheFileOfTheSameNameInOtherCapitals) {
+    TempDir dir;
+    ASSERT_EQ(Tool({"init", dir.path()}).status, 0);
+    WriteBytes(dir / "in.csv", "KodMat;MatName;EdIzm;UdVes\n1;Лист;кв.м;7,85\n");
+    fs::rename(dir / "material.cds", dir / "MATERIAL.CDS");
+    ASSERT_EQ(Tool({"import", dir / "in.csv", dir / "Material.cds"}).status, 0);
+    EXPECT_FALSE(fs::exists(dir / "Material.cds"));
+    EXPECT_EQ(Tool({"dump", dir / "MATERIAL.CDS"}).out, Lines({"KodMat;MatName;EdIzm;UdVes", "1;Лист;кв.м;7,85"}));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 //
 //   ozmira-tables init DIR    writes every table with its built-in rows into DIR
 //   ozmira-tables dump FILE   prints a table file as CSV (UTF-8, ";" separated)
+//   ozmira-tables import CSV FILE
+//                             writes FILE from such a CSV (the reverse of dump)
 //
 // Exit status: 0 on success, 1 when a file cannot be read or written, 2 for
 // a wrong command line.
@@ -9,11 +11,14 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "store/catalogue.h"
 #include "store/cdsfile.h"
+#include "store/csvimport.h"
+#include "store/datafolder.h"
 #include "store/numtext.h"
 #include "store/table.h"
 
@@ -25,7 +30,9 @@ constexpr int kUsageError = 2;
 
 const char* const kUsage =
     "usage: ozmira-tables init DIR    write every table with its built-in rows into DIR\n"
-    "       ozmira-tables dump FILE   print a table file as CSV\n";
+    "       ozmira-tables dump FILE   print a table file as CSV\n"
+    "       ozmira-tables import CSV FILE\n"
+    "                                 write FILE from CSV in the layout dump prints\n";
 
 int Usage(const std::string& problem) {
     std::cerr << "ozmira-tables: " << problem << "\n" << kUsage;
@@ -38,6 +45,14 @@ int Init(const std::string& dir) {
     if (ec || !std::filesystem::is_directory(dir)) {
         std::cerr << "ozmira-tables: cannot create the folder \"" << dir << "\". "
                   << (ec ? ec.message() : "It is not a folder.") << "\n";
+        return kFileError;
+    }
+    // Not while a program works on the folder: its next save would undo ours.
+    std::optional<store::DataFolderLock> lock;
+    try {
+        lock.emplace(dir);
+    } catch (const std::exception& e) {
+        std::cerr << "ozmira-tables: " << e.what() << "\n";
         return kFileError;
     }
     for (const store::TableSpec& entry : store::TableSpecs()) {
@@ -114,6 +129,41 @@ int Dump(const std::string& path) {
     return kOk;
 }
 
+// Writes a table file from the CSV `dump` prints: the layout comes from the
+// file's name, every row is checked before anything is written, and the file
+// is replaced atomically (or left as it was).
+int Import(const std::string& csvPath, const std::string& file) {
+    const store::TableSpec* spec = store::SpecForFileName(file);
+    if (!spec) {
+        std::cerr << "ozmira-tables: \"" << file << "\" is not the file name of a table.\n";
+        return kFileError;
+    }
+    std::vector<uint8_t> packet;
+    try {
+        const std::vector<uint8_t> csv = store::ReadFileBytes(csvPath);
+        packet = store::ImportCsv(std::string_view(reinterpret_cast<const char*>(csv.data()), csv.size()),
+                                  spec->number);
+    } catch (const store::ImportError& e) {
+        std::cerr << "ozmira-tables: \"" << csvPath << "\", " << e.what() << "\n";
+        return kFileError;
+    } catch (const std::exception& e) {
+        std::cerr << "ozmira-tables: Cannot open file \"" << csvPath << "\". " << e.what() << "\n";
+        return kFileError;
+    }
+    const std::filesystem::path target(file);
+    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    std::optional<store::DataFolderLock> lock;
+    try {
+        lock.emplace(folder);
+        const std::string path = store::ResolveDataFile(folder, target.filename().string());
+        store::WriteFileAtomic(path, packet.data(), packet.size());
+    } catch (const std::exception& e) {
+        std::cerr << "ozmira-tables: cannot write \"" << file << "\". " << e.what() << "\n";
+        return kFileError;
+    }
+    return kOk;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -125,6 +175,16 @@ int main(int argc, char** argv) {
         if (args[1].empty()) return Usage("\"" + command + "\" needs a non-empty argument");
         try {
             return command == "init" ? Init(args[1]) : Dump(args[1]);
+        } catch (const std::exception& e) {
+            std::cerr << "ozmira-tables: " << e.what() << "\n";
+            return kFileError;
+        }
+    }
+    if (command == "import") {
+        if (args.size() != 3) return Usage("\"import\" takes a CSV file and a table file");
+        if (args[1].empty() || args[2].empty()) return Usage("\"import\" needs non-empty arguments");
+        try {
+            return Import(args[1], args[2]);
         } catch (const std::exception& e) {
             std::cerr << "ozmira-tables: " << e.what() << "\n";
             return kFileError;

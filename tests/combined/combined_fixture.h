@@ -1,0 +1,107 @@
+#pragma once
+// A headless calculator for the combined parts: the built-in tables, the
+// panel handlers bound, and Button6 bound to a recorder of what the
+// composition display would see when a routine clicks it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "calc/headless.h"
+#include "calc/routines.h"
+#include "tests/common/core_fixture.h"
+
+namespace combined_test {
+
+// Tree nodes of the six parts.
+inline constexpr int kAdapter = 29;
+inline constexpr int kTapRoundRect = 30;
+inline constexpr int kTapRectRound = 31;
+inline constexpr int kTransition = 32;
+inline constexpr int kTeeRectRound = 33;
+inline constexpr int kTeeRoundRect = 34;
+
+// What the routine had set when it clicked Button6.
+struct ClickSnapshot {
+    std::string itemSpec;
+    double massKg = 0;
+    double normaArea = 0;
+    double sizeD2 = 0;
+    std::string lblArea;
+    std::string lblNorma;
+
+    static ClickSnapshot Of(const calc::Unit1& u) {
+        return {u.ctx.ItemSpec, u.ctx.MassKg, u.ctx.NormaArea, u.ctx.SizeD2,
+                u.form.LblArea.caption, u.form.LblNorma.caption};
+    }
+};
+
+// The length slots a user clicks to type a size.
+enum class Slot { L, Nn, Five, Nv };
+
+struct SlotEdit {
+    Slot slot;
+    const char* answer;
+};
+
+struct Session : test_common::PartSession<ClickSnapshot> {
+    using PartSession::Select; // Select(node, size): the main-size prompt answered
+
+    ui::Edit& SlotOf(Slot s) {
+        switch (s) {
+        case Slot::L: return form.EdtL;
+        case Slot::Nn: return form.EdtNn;
+        case Slot::Five: return form.Edt5;
+        case Slot::Nv: return form.EdtNv;
+        }
+        return form.EdtL;
+    }
+
+    // Selects a node with main size `a`, then enters side B through the
+    // prompt of slot 2 when given, then the lengths through their prompts,
+    // in order, as a user does.
+    void Select(int node, const std::string& a, const char* b, const std::vector<SlotEdit>& edits) {
+        Select(node, a);
+        if (b) EditSlot(form.EdtD2, b);
+        for (const SlotEdit& e : edits) EditSlot(SlotOf(e.slot), e.answer);
+    }
+
+    // Writes the surface as a PNG into the folder named by COMBINED_SKETCH_DIR,
+    // when it is set, for looking at the sketch.
+    void KeepSketch(const std::string& name) const {
+        if (const char* dir = std::getenv("COMBINED_SKETCH_DIR"))
+            core.canvas.SavePng(std::string(dir) + "/" + name + ".png");
+    }
+};
+
+// An expected label: text, anchor and orientation.
+struct Label {
+    std::string text;
+    int x, y;
+    int orientation;
+};
+
+inline void ExpectLabels(const Session& s, const std::vector<Label>& labels, int height) {
+    for (const Label& l : labels) {
+        SCOPED_TRACE("label \"" + l.text + "\" at (" + std::to_string(l.x) + ", " + std::to_string(l.y) + ")");
+        const auto t = s.TextAt(l.x, l.y);
+        ASSERT_TRUE(t.has_value());
+        EXPECT_EQ(t->text, l.text);
+        EXPECT_EQ(t->orientation, l.orientation);
+        EXPECT_EQ(t->height, height);
+    }
+}
+
+// The canvas as the routines leave it: font silver, orientation 0, height 12,
+// pen medium grey.
+inline void ExpectCanvasRestored(const Session& s) {
+    const calc::Canvas& c = s.core.canvas;
+    EXPECT_EQ(c.Font.orientation, 0);
+    EXPECT_EQ(c.Font.height, 12);
+    EXPECT_EQ(c.Font.color, calc::colors::clSilver);
+    EXPECT_EQ(c.Pen.color, calc::colors::clMedGray);
+}
+
+} // namespace combined_test

@@ -1,0 +1,63 @@
+#pragma once
+// The headless session of the rectangular part tests, with the nodes of the
+// elbow, the offset and the two taps and the checks their tests share.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "calc/frame.h"
+#include "store/numtext.h"
+#include "tests/rect/rect_fixture.h"
+
+namespace bends_test {
+
+inline constexpr int kTap = 39;
+inline constexpr int kTapApron = 40;
+inline constexpr int kElbow = 44;
+inline constexpr int kOffset = 47;
+
+using rect_test::Label;
+using rect_test::Session;
+
+// Selects a part after another one: the main size is asked only at the first
+// selection, so the new sides are entered as a user does, by clicking slot 1
+// (and slot 2 when B differs from A).
+inline void SelectNext(Session& s, int node, const std::string& a, const std::string& b) {
+    s.core.u.TreeView1Change(node);
+    s.EditSlot(s.form.EdtD, a);
+    if (b != a) s.EditSlot(s.form.EdtD2, b);
+}
+
+// Labels written reading upwards (orientation 900): text and anchor.
+inline void ExpectVerticalLabels(const Session& s, const std::vector<Label>& labels) {
+    for (const Label& l : labels) {
+        SCOPED_TRACE("vertical label \"" + l.text + "\" at (" + std::to_string(l.x) + ", " +
+                     std::to_string(l.y) + ")");
+        const auto t = s.TextAt(l.x, l.y);
+        ASSERT_TRUE(t.has_value());
+        EXPECT_EQ(t->text, l.text);
+        EXPECT_EQ(t->orientation, 900);
+        EXPECT_EQ(t->height, l.height);
+    }
+}
+
+// The results every routine shows: "S= " with the rounded surface and, for a
+// part priced on its sheet, "norma= ".
+inline void ExpectShownResults(const Session& s) {
+    EXPECT_EQ(s.form.LblArea.caption, "S= " + store::FloatToStr(s.ctx.AreaS));
+    EXPECT_EQ(s.form.LblNorma.caption, "norma= " + store::FloatToStr(s.ctx.NormaArea));
+}
+
+// The message of the InputError a step raises, "" when it raises none.
+template <class Step>
+std::string InputErrorOf(Step step) {
+    try {
+        step();
+    } catch (const calc::InputError& e) {
+        return e.what();
+    }
+    return {};
+}
+
+} // namespace bends_test

@@ -1,0 +1,137 @@
+#pragma once
+// A headless calculator for the round elbow and offset: the built-in tables,
+// the panel handlers bound, Button6 bound to a recorder of what the
+// composition display would see when the routine clicks it, and the rules of
+// thickness, allowances and standard lengths written out for the expected
+// values.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "calc/frame.h"
+#include "calc/headless.h"
+#include "calc/routines.h"
+#include "store/numtext.h"
+#include "tests/common/core_fixture.h"
+
+namespace bends_test {
+
+using test_common::Even;
+using test_common::To;
+inline constexpr double kPi = std::numbers::pi;
+inline constexpr double kTol = 1e-9;
+
+inline constexpr int kElbow = 16;
+inline constexpr int kOffset = 24;
+
+// What the routine had set when it clicked Button6.
+struct ClickSnapshot {
+    std::string itemSpec;
+    double massKg = 0;
+    double areaS = 0;
+    double blankLength = 0;
+    int32_t seamCount = 0;
+    std::string lblArea;
+    size_t textsDrawn = 0;
+
+    static ClickSnapshot Of(const calc::Unit1& u) {
+        return {u.ctx.ItemSpec,         u.ctx.MassKg,    u.ctx.AreaS,
+                u.ctx.BlankLength,      u.ctx.SeamCount, u.form.LblArea.caption,
+                u.canvas.Texts().size()};
+    }
+};
+
+struct Session : test_common::PartSession<ClickSnapshot> {
+    // Writes the surface as a PNG into the folder named by BENDS_SKETCH_DIR,
+    // when it is set, for looking at the sketch.
+    void KeepSketch(const std::string& name) const {
+        if (const char* dir = std::getenv("BENDS_SKETCH_DIR"))
+            core.canvas.SavePng(std::string(dir) + "/" + name + ".png");
+    }
+    // Runs the routine again expecting it to refuse the inputs with `message`.
+    void ExpectRefused(const std::function<void()>& action, const std::string& message) {
+        try {
+            action();
+            ADD_FAILURE() << "no InputError, expected \"" << message << "\"";
+        } catch (const calc::InputError& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+        EXPECT_TRUE(ctx.RunFailed);
+    }
+};
+
+// An expected label: text, anchor, orientation (0 or 900) and font height.
+struct Label {
+    std::string text;
+    int x, y;
+    int orientation;
+    int height;
+};
+
+inline void ExpectLabels(const Session& s, const std::vector<Label>& labels) {
+    for (const Label& l : labels) {
+        SCOPED_TRACE("label \"" + l.text + "\" at (" + std::to_string(l.x) + ", " +
+                     std::to_string(l.y) + ")");
+        const auto t = s.TextAt(l.x, l.y);
+        ASSERT_TRUE(t.has_value());
+        EXPECT_EQ(t->text, l.text);
+        EXPECT_EQ(t->orientation, l.orientation);
+        EXPECT_EQ(t->height, l.height);
+    }
+}
+
+// The canvas as a routine leaves it for the next drawing step.
+inline void ExpectCanvasRestored(const Session& s) {
+    const calc::Canvas& c = s.core.canvas;
+    EXPECT_EQ(c.Font.orientation, 0);
+    EXPECT_EQ(c.Font.height, 12);
+    EXPECT_EQ(c.Font.color, calc::colors::clSilver);
+    EXPECT_EQ(c.Pen.color, calc::colors::clMedGray);
+    EXPECT_EQ(c.Pen.style, calc::PenStyle::Solid);
+}
+
+// The results a routine leaves, to check that a refused run keeps them.
+struct Results {
+    double areaS, areaExtra, normaArea, massKg, blankWidth, blankLength, lenNn, lenNv;
+    int32_t seamCount;
+    std::string itemSpec, lblArea, lblNorma;
+
+    static Results Of(const Session& s) {
+        const calc::CalcContext& c = s.ctx;
+        return {c.AreaS,
+                c.AreaExtra,
+                c.NormaArea,
+                c.MassKg,
+                c.BlankWidth,
+                c.BlankLength,
+                c.LenNn,
+                c.LenNv,
+                c.SeamCount,
+                c.ItemSpec,
+                s.form.LblArea.caption,
+                s.form.LblNorma.caption};
+    }
+    void ExpectSame(const Results& o) const {
+        EXPECT_EQ(areaS, o.areaS);
+        EXPECT_EQ(areaExtra, o.areaExtra);
+        EXPECT_EQ(normaArea, o.normaArea);
+        EXPECT_EQ(massKg, o.massKg);
+        EXPECT_EQ(blankWidth, o.blankWidth);
+        EXPECT_EQ(blankLength, o.blankLength);
+        EXPECT_EQ(lenNn, o.lenNn);
+        EXPECT_EQ(lenNv, o.lenNv);
+        EXPECT_EQ(seamCount, o.seamCount);
+        EXPECT_EQ(itemSpec, o.itemSpec);
+        EXPECT_EQ(lblArea, o.lblArea);
+        EXPECT_EQ(lblNorma, o.lblNorma);
+    }
+};
+
+inline std::string Num(double v) { return store::FloatToStr(v); }
+
+} // namespace bends_test

@@ -1,0 +1,54 @@
+// A walk over the whole catalogue tree: every product node runs a routine of
+// its own at a middle size, without an error; only the four nodes without a
+// sketch of their own show the demo picture.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "calc/headless.h"
+#include "calc/routines.h"
+#include "orders/composition.h"
+#include "labour/labour.h"
+#include "store/catalogue.h"
+
+namespace {
+
+const std::set<int> kDemoNodes = {8, 14, 19, 20};
+
+TEST(NodeWalk, EveryProductNodeRunsItsOwnRoutineAtAMiddleSize) {
+    calc::EnsureGuiApplication();
+    for (const store::TreeNode& n : store::ProductTree()) {
+        const calc::PartRoutine routine = calc::RoutineForNode(n.index);
+        if (n.group) {
+            EXPECT_EQ(routine, nullptr) << "group node " << n.index;
+            continue;
+        }
+        ASSERT_NE(routine, nullptr) << "node " << n.index;
+        EXPECT_EQ(routine == &calc::DrawDemoPicture, kDemoNodes.count(n.index) == 1)
+            << "node " << n.index << " " << n.caption;
+        if (routine == &calc::DrawDemoPicture) continue;
+
+        calc::HeadlessCore core;
+        core.Start([](calc::Unit1& u) {
+            orders::BindComposition(u);
+            labour::BindLabour(u);
+        });
+        const std::string size = n.index > 28 ? "600" : "400";
+        core.prompt.Answer(size);
+        core.prompt.Answer("250"); // the smaller size of the parts that ask for one at once
+        try {
+            core.u.TreeView1Change(n.index);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "node " << n.index << " " << n.caption << ": " << e.what();
+            continue;
+        }
+        EXPECT_EQ(core.u.ctx.DrawProductName, calc::RoutineNameForNode(n.index));
+        EXPECT_FALSE(core.u.ctx.RunFailed) << "node " << n.index;
+        EXPECT_GT(core.u.ctx.MassKg, 0) << "node " << n.index << " " << n.caption;
+        EXPECT_FALSE(core.u.ctx.ItemSpec.empty()) << "node " << n.index;
+        EXPECT_FALSE(core.canvas.Texts().empty()) << "node " << n.index << " drew no label";
+    }
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+// ozmira-docs: writes a document as the window's command would, for scripts
+// and checks.
+//   ozmira-docs proposal|invoice|release ORDER [--data DIR] [--templates DIR] [--out FILE] [--pdf]
+//   ozmira-docs work-order|payroll DATE [--data DIR] [--templates DIR] [--out FILE] [--pdf]
+// The order documents run as if order ORDER had been opened; the payroll
+// documents take DATE (dd.mm.yyyy) as the picker's date, for every worker.
+// The tables are read from DIR (default: the current folder; a missing table
+// file leaves the built-in rows). Templates come from --templates DIR, else
+// from templates/ of the data folder, else from beside the program. The
+// workbook goes to FILE (which must not exist) or to a new file in documents/
+// of the data folder; its path is printed. --pdf also writes a PDF beside it
+// through the spreadsheet application's headless converter (soffice) and
+// prints its path. Any fault: the message on standard error, exit status 1,
+// and no file left behind.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include "docs/documents.h"
+#include "store/catalogue.h"
+#include "store/numtext.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::map<std::string, docs::Document> kCommands = {
+    {"proposal", docs::Document::Proposal}, {"invoice", docs::Document::Invoice},
+    {"release", docs::Document::Release},   {"work-order", docs::Document::WorkOrder},
+    {"payroll", docs::Document::Payroll}};
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: ozmira-docs proposal|invoice|release ORDER [--data DIR] [--templates DIR] "
+                 "[--out FILE] [--pdf]\n"
+                 "       ozmira-docs work-order|payroll DATE [--data DIR] [--templates DIR] "
+                 "[--out FILE] [--pdf]\n");
+    return 1;
+}
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+// Loads every table the window loads at start-up; a missing file leaves the
+// built-in rows, a file that cannot be read is a fault.
+void LoadTables(store::Catalogue& db) {
+    for (int number : store::StartupLoadOrder())
+        if (Exists(store::ResolveDataFile(db.DataDir(), store::SpecOf(number).file))) db.Load(number);
+}
+
+// Opens order `number` as the orders grid does: its header row current and
+// the order lines filtered to it.
+void OpenOrder(store::Catalogue& db, const std::string& number) {
+    const int64_t n = store::StrToInt(number);
+    store::Table& orders = db.ClientDataSet2;
+    bool found = false;
+    for (orders.First(); !orders.Eof(); orders.Next())
+        if (orders.FieldByName("NZakaza").AsInteger() == n) {
+            found = true;
+            break;
+        }
+    if (!found) throw docs::DocumentError("Заказ № " + std::to_string(n) + " не найден.");
+    store::Table& lines = db.ClientDataSet1;
+    lines.SetFilter("");
+    lines.SetFilter("NZakaza=" + std::to_string(n));
+    lines.SetFiltered(true);
+}
+
+// Converts the workbook to PDF with the spreadsheet application, in a folder
+// of its own (so that no file beside it is replaced), then links the PDF into
+// place next to the workbook. Returns the PDF's path.
+std::string WritePdf(const std::string& workbook) {
+    const fs::path source(workbook);
+    const fs::path target = fs::path(source).replace_extension(".pdf");
+    if (Exists(target.string()))
+        throw docs::DocumentError("Файл \"" + target.string() + "\" уже есть; PDF не записан.");
+    std::string pattern = (fs::temp_directory_path() / "ozmira-pdf-XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) throw docs::DocumentError("Временная папка не создана.");
+    const fs::path work(buf.data());
+    struct Cleanup {
+        fs::path dir;
+        ~Cleanup() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    } cleanup{work};
+
+    QProcess soffice;
+    soffice.setProcessChannelMode(QProcess::MergedChannels);
+    const QStringList args = {
+        "--headless", "--norestore", "--nolockcheck",
+        QString::fromStdString("-env:UserInstallation=file://" + (work / "profile").string()),
+        "--convert-to", "pdf", "--outdir", QString::fromStdString((work / "out").string()),
+        QString::fromStdString(fs::absolute(source).string())};
+    soffice.start("soffice", args);
+    if (!soffice.waitForStarted(-1))
+        throw docs::DocumentError("PDF не записан: программа soffice не запускается (" +
+                                  soffice.errorString().toStdString() + ").");
+    soffice.waitForFinished(-1);
+    const std::string log = soffice.readAll().toStdString();
+    const fs::path made = work / "out" / target.filename();
+    if (soffice.exitStatus() != QProcess::NormalExit || soffice.exitCode() != 0 ||
+        !Exists(made.string()))
+        throw docs::DocumentError("PDF не записан: soffice сообщает: " + log);
+    if (::link(made.c_str(), target.c_str()) != 0) {
+        std::error_code ec;
+        fs::copy_file(made, target, fs::copy_options::none, ec);
+        if (ec) throw docs::DocumentError("Файл \"" + target.string() + "\" не записан: " + ec.message());
+    }
+    return target.string();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3 || !kCommands.count(argv[1])) return Usage();
+    const docs::Document document = kCommands.at(argv[1]);
+    const std::string key = argv[2];
+    docs::Places places;
+    places.installedTemplates = docs::InstalledTemplateFolder();
+    std::string out;
+    bool pdf = false;
+    for (int i = 3; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) return false;
+            into = argv[++i];
+            return true;
+        };
+        if (a == "--data") {
+            if (!value(places.dataDir)) return Usage();
+        } else if (a == "--templates") {
+            if (!value(places.ownTemplates)) return Usage();
+        } else if (a == "--out") {
+            if (!value(out)) return Usage();
+        } else if (a == "--pdf") {
+            pdf = true;
+        } else {
+            return Usage();
+        }
+    }
+
+    std::string written;
+    try {
+        store::Catalogue db;
+        db.SetDataDir(places.dataDir);
+        LoadTables(db);
+        std::string day;
+        if (docs::IsOrderDocument(document)) {
+            OpenOrder(db, key);
+        } else {
+            int32_t dayNumber = 0;
+            if (!store::TextToDay(key, dayNumber))
+                throw docs::DocumentError("'" + key + "' is not a valid date");
+            day = docs::DayKey(dayNumber);
+        }
+        written = docs::MakeDocument(db, document, day, places, out);
+        std::string pdfPath;
+        if (pdf) pdfPath = WritePdf(written);
+        std::printf("%s\n", written.c_str());
+        if (!pdfPath.empty()) std::printf("%s\n", pdfPath.c_str());
+        return 0;
+    } catch (const std::exception& e) {
+        if (!written.empty()) {
+            std::error_code ec;
+            fs::remove(written, ec);
+        }
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}
