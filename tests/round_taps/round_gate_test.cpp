@@ -117,8 +117,10 @@ TEST(RoundGate, EditedLengthsMustBeIntegersNotBelowZero) {
     taps_test::ExpectRefused(s, [&] { s.EditSlot(s.form.EdtNn, "-1"); }, "Длина Nn должна быть не меньше 0");
     s.EditSlot(s.form.EdtNn, "70");
     taps_test::ExpectRefused(s, [&] { s.EditSlot(s.form.EdtL, "0"); }, "Длина L должна быть больше 0");
-    s.core.prompt.Answer("-100");
-    taps_test::ExpectRefused(s, [&] { s.form.EdtD.Click(); }, "Диаметр d должен быть больше 0");
+    // The panel refuses a typed negative size itself; the routine guards the
+    // size it is given as well.
+    s.ctx.SizeD = -100;
+    taps_test::ExpectRefused(s, [&] { s.Redraw(); }, "Диаметр d должен быть больше 0");
 }
 
 } // namespace

@@ -96,8 +96,10 @@ TEST(RoundGrille, DiameterMustBeWholeAndAboveZero) {
     s.core.prompt.Answer("160,5");
     EXPECT_THROW(s.form.EdtD.Click(), store::ConversionError);
     EXPECT_DOUBLE_EQ(s.ctx.QtyFactor, 0);
-    s.core.prompt.Answer("0");
-    taps_test::ExpectRefused(s, [&] { s.form.EdtD.Click(); }, "Диаметр d должен быть больше 0");
+    // The panel refuses a typed 0 itself; the routine guards the size it is
+    // given as well (no slat spacing for n = 0).
+    s.ctx.SizeD = 0;
+    taps_test::ExpectRefused(s, [&] { s.Redraw(); }, "Диаметр d должен быть больше 0");
 }
 
 } // namespace

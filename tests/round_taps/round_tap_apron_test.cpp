@@ -141,7 +141,10 @@ TEST(RoundTapApron, BranchWiderThanTheDuctIsRefused) {
     s.Select(kTapApron, "200");
     taps_test::ExpectRefused(s, [&] { s.EditSlot(s.form.EdtD2, "250"); },
                              "Диаметр врезки dmin должен быть не больше диаметра воздуховода dmax");
-    taps_test::ExpectRefused(s, [&] { s.EditSlot(s.form.EdtD2, "0"); }, "Диаметр dmin должен быть больше 0");
+    // The prompt refuses a 0 itself; the routine guards the slot text it reads.
+    s.ctx.D2Edited = true;
+    s.form.EdtD2.text = "0";
+    taps_test::ExpectRefused(s, [&] { s.Redraw(); }, "Диаметр dmin должен быть больше 0");
 }
 
 TEST(RoundTapApron, HeightBelowTheCollarAndLengthZeroAreRefused) {

@@ -139,10 +139,12 @@ TEST(RoundTap, DuctSmallerThanTheTapIsRefused) {
 TEST(RoundTap, DiameterZeroAndNegativeLengthAreRefused) {
     Session s;
     s.Select(kTap, "100");
-    s.core.prompt.Answer("0");
-    taps_test::ExpectRefused(s, [&] { s.form.EdtD.Click(); }, "Диаметр dmax должен быть больше 0");
-    s.core.prompt.Answer("100");
-    s.form.EdtD.Click();
+    // The panel refuses a typed size of 0 itself; the routine guards the
+    // size it is given as well.
+    s.ctx.SizeD = 0;
+    taps_test::ExpectRefused(s, [&] { s.Redraw(); }, "Диаметр dmax должен быть больше 0");
+    s.ctx.SizeD = 100;
+    s.Redraw();
     taps_test::ExpectRefused(s, [&] { s.EditSlot(s.form.EdtNn, "-200"); },
                              "Длина врезки должна быть не меньше 0");
 }
