@@ -140,4 +140,48 @@ void FinishPart(Unit1& u, std::string itemSpec, const std::function<void(Labels&
     RestoreCanvas(u);
 }
 
+namespace {
+// A grey band cross-hatched diagonally: the insulation of a casing.
+void InsulationBand(Canvas& c, int x1, int y1, int x2, int y2) {
+    OutlinePen(c);
+    c.Brush.style = BrushStyle::Solid;
+    c.Brush.color = colors::clGray;
+    c.Rectangle(x1, y1, x2, y2);
+    c.Brush.color = colors::clSilver;
+    c.Brush.style = BrushStyle::DiagCross;
+    c.Rectangle(x1, y1, x2, y2);
+    c.Brush.style = BrushStyle::Clear;
+}
+} // namespace
+
+void DrawSilencerSketch(Unit1& u) {
+    Canvas& c = u.canvas;
+    c.Font.color = colors::clSilver;
+    c.Font.height = 14;
+
+    OutlinePen(c);
+    c.Rectangle(10, 20, 150, 40);
+    InsulationBand(c, 30, 10, 130, 20);
+    InsulationBand(c, 30, 40, 130, 50);
+    HorizontalDimension(c, 10, 149, 50, 73, 67);
+    VerticalDimension(c, 20, 39, 150, 163, 158);
+
+    Title(u, 50, 75);
+    OutlinePen(c);
+    c.Rectangle(10, 90, 150, 170);
+    DottedPen(c);
+    for (int j = 1; j <= 7; ++j) {
+        Line(c, 7, 90 + 10 * j, 157, 90 + 10 * j);
+        Line(c, 7 + 10 * j, 90, 7 + 10 * j, 170);
+        Line(c, 77 + 10 * j, 90, 77 + 10 * j, 170);
+    }
+    OutlinePen(c);
+    c.Rectangle(10, 200, 150, 220);
+    HorizontalDimension(c, 10, 149, 170, 192, 187);
+    HorizontalDimension(c, 10, 149, 220, 241, 236);
+
+    c.SetBrushColor(colors::clMedGray);
+    c.FrameRect(1, 1, 509, 248);
+}
+
 } // namespace calc

@@ -120,4 +120,12 @@ enum class ResultsOrder {
 void FinishPart(Unit1& u, std::string itemSpec, const std::function<void(Labels&)>& labels,
                 ResultsOrder order = ResultsOrder::BeforeComposition);
 
+// ---- shared pictures ----------------------------------------------------------
+// The fixed picture of a silencer, round or rectangular, not to scale: the
+// casing in side view between its two insulated bands, the title, the
+// perforated blank with the dotted mesh of its holes, the end blank, their
+// dimensions, and a medium-grey frame round the whole surface. Leaves the
+// font silver of height 14.
+void DrawSilencerSketch(Unit1& u);
+
 } // namespace calc

@@ -17,6 +17,15 @@ PartRoutine RoutineForNode(int nodeIndex) {
     case 13: return DrawCoupling;
     case 15: return DrawNipple;
     case 25: return DrawClamp;
+    // Round taps and passage unit.
+    case 5: return DrawRoundTap;
+    case 6: return DrawRoundTapApron;
+    case 23: return DrawPassageUnit;
+    // Round damper, gate, silencer and grille.
+    case 9: return DrawRoundDamper;
+    case 26: return DrawRoundGate;
+    case 27: return DrawRoundSilencer;
+    case 21: return DrawRoundGrille;
     // Round bent parts.
     case 16: return DrawRoundElbow;
     case 24: return DrawRoundOffset;

@@ -23,6 +23,17 @@ void DrawCoupling(Unit1& u);
 void DrawNipple(Unit1& u);
 void DrawClamp(Unit1& u);
 
+// Round taps and passage unit.
+void DrawRoundTap(Unit1& u);
+void DrawRoundTapApron(Unit1& u);
+void DrawPassageUnit(Unit1& u);
+
+// Round damper, gate, silencer and grille.
+void DrawRoundDamper(Unit1& u);
+void DrawRoundGate(Unit1& u);
+void DrawRoundSilencer(Unit1& u);
+void DrawRoundGrille(Unit1& u);
+
 // Round bent parts.
 void DrawRoundElbow(Unit1& u);
 void DrawRoundOffset(Unit1& u);

@@ -9,53 +9,6 @@
 
 namespace calc {
 
-namespace {
-// A grey band cross-hatched diagonally: the insulation of the casing.
-void InsulationBand(Canvas& c, int x1, int y1, int x2, int y2) {
-    OutlinePen(c);
-    c.Brush.style = BrushStyle::Solid;
-    c.Brush.color = colors::clGray;
-    c.Rectangle(x1, y1, x2, y2);
-    c.Brush.color = colors::clSilver;
-    c.Brush.style = BrushStyle::DiagCross;
-    c.Rectangle(x1, y1, x2, y2);
-    c.Brush.style = BrushStyle::Clear;
-}
-
-// The fixed picture, not to scale: the side view with the insulated casing,
-// the casing development with the dotted mesh of its insulation pins, the
-// collar development, and a frame round the whole surface.
-void DrawRectSilencerSketch(Unit1& u) {
-    Canvas& c = u.canvas;
-    c.Font.color = colors::clSilver;
-    c.Font.height = 14;
-
-    OutlinePen(c);
-    c.Rectangle(10, 20, 150, 40);
-    InsulationBand(c, 30, 10, 130, 20);
-    InsulationBand(c, 30, 40, 130, 50);
-    HorizontalDimension(c, 10, 149, 50, 73, 67);
-    VerticalDimension(c, 20, 39, 150, 163, 158);
-
-    Title(u, 50, 75);
-    OutlinePen(c);
-    c.Rectangle(10, 90, 150, 170);
-    DottedPen(c);
-    for (int j = 1; j <= 7; ++j) {
-        Line(c, 7, 90 + 10 * j, 157, 90 + 10 * j);
-        Line(c, 7 + 10 * j, 90, 7 + 10 * j, 170);
-        Line(c, 77 + 10 * j, 90, 77 + 10 * j, 170);
-    }
-    OutlinePen(c);
-    c.Rectangle(10, 200, 150, 220);
-    HorizontalDimension(c, 10, 149, 170, 192, 187);
-    HorizontalDimension(c, 10, 149, 220, 241, 236);
-
-    c.SetBrushColor(colors::clMedGray);
-    c.FrameRect(1, 1, 509, 248);
-}
-} // namespace
-
 void DrawRectSilencer(Unit1& u) {
     CalcContext& ctx = u.ctx;
     ui::FormControls& f = u.form;
@@ -73,7 +26,7 @@ void DrawRectSilencer(Unit1& u) {
     ShowSlot(f.EdtD2, f.LblD2, "B");
 
     BeginSketch(u);
-    DrawRectSilencerSketch(u);
+    DrawSilencerSketch(u);
 
     const double a = ctx.SizeD;
     const double b = rect::SideB(u);

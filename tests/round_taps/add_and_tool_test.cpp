@@ -1,0 +1,174 @@
+// The seven parts end to end: added to an order with their composition, and
+// run through ozmira-calc with --quote; a refused run adds nothing.
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <string>
+
+#include "calc/routines.h"
+#include "orders/add.h"
+#include "orders/composition.h"
+#include "orders/orders.h"
+#include "store/error.h"
+#include "store/numtext.h"
+#include "taps_fixture.h"
+
+namespace {
+
+using taps_test::Session;
+
+struct PartCase {
+    int node;
+    const char* d;
+    const char* routine;
+    const char* name; // the product name the composition puts in front
+    const char* spec; // the size part of the item text
+};
+
+void PrintTo(const PartCase& c, std::ostream* os) { *os << c.routine << " d " << c.d; }
+
+const PartCase kParts[] = {
+    {taps_test::kTap, "200", "DrawRoundTap", "Врезка", " d200*d200 t 0,55"},
+    {taps_test::kTapApron, "200", "DrawRoundTapApron", "Врезка с фартуком", " d200*d200 L260 H200 t 0,55"},
+    {taps_test::kPassage, "200", "DrawPassageUnit", "", " d200 L500 t 1,0"},
+    {taps_test::kDamper, "200", "DrawRoundDamper", "Дроссель-клапан", " d200 t 0,55"},
+    {taps_test::kGate, "200", "DrawRoundGate", "", " d200 t 0,55"},
+    {taps_test::kSilencer, "200", "DrawRoundSilencer", "", " d200 L900 t 0,55"},
+    {taps_test::kGrille, "200", "DrawRoundGrille", "", " d200 * 30 t 1,2"},
+};
+
+class RoundPartInOrder : public ::testing::TestWithParam<PartCase> {};
+
+TEST_P(RoundPartInOrder, AddsAPricedLine) {
+    const PartCase& c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Session s;
+    calc::Unit1& u = s.core.u;
+    s.core.db.SetDataDir(dir.path().toStdString());
+    orders::BindOrders(u);
+    orders::BindComposition(u);
+
+    s.Select(c.node, c.d);
+    EXPECT_EQ(s.ctx.DrawProductName, c.routine);
+    EXPECT_FALSE(s.ctx.RunFailed);
+    // The composition puts the product's name in front of the size part.
+    const std::string spec = s.ctx.ItemSpec;
+    ASSERT_GE(spec.size(), std::string(c.spec).size());
+    EXPECT_EQ(spec.substr(spec.size() - std::string(c.spec).size()), c.spec);
+    if (*c.name) {
+        EXPECT_EQ(spec, std::string(c.name) + c.spec);
+    }
+
+    s.core.prompt.Answer("Альфа");
+    orders::N8Click(u);
+    s.core.prompt.Answer("2");
+    orders::AddClik(u);
+    EXPECT_TRUE(s.core.prompt.errors.empty());
+
+    store::Table& lines = s.core.db.ClientDataSet1;
+    lines.Last();
+    EXPECT_EQ(lines.FieldByName("KodIzd").AsInteger(), c.node);
+    EXPECT_EQ(lines.FieldByName("IzdName").AsString(), spec); // under 50 characters
+    EXPECT_GT(lines.FieldByName("Stoimost").AsFloat(), 0);
+    EXPECT_GT(s.ctx.OrderTotal.toDouble(), 0);
+    // A round part has no flange line.
+    EXPECT_FALSE(s.form.ChkFlanges.checked);
+    EXPECT_EQ(s.ctx.ProductType, c.node);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, RoundPartInOrder, ::testing::ValuesIn(kParts));
+
+TEST(RoundPartInOrderRefused, NothingIsAddedAfterARefusedRun) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Session s;
+    calc::Unit1& u = s.core.u;
+    s.core.db.SetDataDir(dir.path().toStdString());
+    orders::BindOrders(u);
+    s.Select(taps_test::kTap, "200");
+    s.core.prompt.Answer("Альфа");
+    orders::N8Click(u);
+    EXPECT_THROW(s.EditSlot(s.form.EdtD2, "100"), calc::InputError);
+    const store::Money total = s.ctx.OrderTotal;
+    s.core.prompt.Answer("1");
+    try {
+        orders::AddClik(u);
+    } catch (const store::Error& e) {
+        EXPECT_EQ(std::string(e.what()), orders::kNotCalculated);
+    }
+    EXPECT_EQ(s.ctx.OrderTotal, total);
+    EXPECT_EQ(s.core.db.ClientDataSet1.RecordCount(), 0);
+}
+
+// ---- ozmira-calc ------------------------------------------------------------------
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string err;
+    QJsonObject json;
+};
+
+ToolRun RunTool(const QStringList& args) {
+    QProcess p;
+    p.setProgram(QStringLiteral(OZMIRA_CALC_EXE));
+    p.setArguments(args);
+    p.start();
+    ToolRun r;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        ADD_FAILURE() << "ozmira-calc did not finish";
+        return r;
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.err = p.readAllStandardError().toStdString();
+    if (r.exitCode == 0) r.json = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    return r;
+}
+
+class RoundPartInTool : public ::testing::TestWithParam<PartCase> {};
+
+TEST_P(RoundPartInTool, QuotesThePart) {
+    const PartCase& c = GetParam();
+    calc::EnsureGuiApplication();
+    const ToolRun r = RunTool({QString::number(c.node), "--d", c.d, "--quote"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.json.value("DrawProduct").toString().toStdString(), c.routine);
+    const std::string spec = r.json.value("ItemSpec").toString().toStdString();
+    EXPECT_EQ(spec.substr(spec.size() - std::string(c.spec).size()), c.spec);
+    const QJsonObject quote = r.json.value("quote").toObject();
+    EXPECT_GT(quote.value("price").toString().toDouble(), 0);
+    EXPECT_GT(quote.value("Stoimost").toString().toDouble(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, RoundPartInTool, ::testing::ValuesIn(kParts));
+
+TEST(RoundPartInToolSizes, WorkedExamplesThroughTheOptions) {
+    calc::EnsureGuiApplication();
+    // The tap 100 into a 200 duct, given through slot 2.
+    ToolRun r = RunTool({"5", "--d", "100", "--d2", "200", "--quote"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_DOUBLE_EQ(r.json.value("AreaS").toDouble(), 0.036);
+    EXPECT_DOUBLE_EQ(r.json.value("NormaArea").toDouble(), 0.043);
+    // The passage unit 200 at a pitch of 45 degrees.
+    r = RunTool({"23", "--d", "200", "--angle", "45", "--quote"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_DOUBLE_EQ(r.json.value("AreaS").toDouble(), 0.541);
+    EXPECT_DOUBLE_EQ(r.json.value("NormaArea").toDouble(), 0.653);
+    // The gate with its lengths typed.
+    r = RunTool({"26", "--d", "100", "--L", "400", "--Nn", "50", "--Nv", "60"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_DOUBLE_EQ(r.json.value("AreaS").toDouble(), 0.172);
+    // A refused input: exit status 1 and the message.
+    r = RunTool({"6", "--d", "200", "--d2", "250", "--quote"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("Диаметр врезки dmin должен быть не больше диаметра воздуховода dmax"), std::string::npos);
+}
+
+} // namespace
