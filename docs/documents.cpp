@@ -9,6 +9,7 @@
 
 #include "store/error.h"
 #include "store/numtext.h"
+#include "store/shipped.h"
 
 namespace docs {
 
@@ -87,11 +88,7 @@ std::string Places::DocumentsFolder() const {
     return (fs::path(dataDir) / "documents").string();
 }
 
-std::string InstalledTemplateFolder() {
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ((ec ? fs::current_path(ec) : exe.parent_path()) / "templates").string();
-}
+std::string InstalledTemplateFolder() { return store::ShippedFolder("templates"); }
 
 std::string FindTemplate(const Places& places, Document d) {
     const std::string file = std::string(TemplateName(d)) + ".xlsx";

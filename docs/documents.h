@@ -44,7 +44,8 @@ struct Places {
     std::string DocumentsFolder() const;
 };
 
-// The folder "templates" beside the running program.
+// The templates that ship with the program: "templates" beside it in the
+// build tree, share/ozmira/templates of an installation.
 std::string InstalledTemplateFolder();
 
 // The path of the template: the data folder's own first, then the installed

@@ -27,6 +27,7 @@
 
 #include "docs/documents.h"
 #include "store/catalogue.h"
+#include "store/shipped.h"
 #include "store/numtext.h"
 
 namespace fs = std::filesystem;
@@ -52,11 +53,11 @@ bool Exists(const std::string& path) {
     return fs::exists(path, ec);
 }
 
-// Loads every table the window loads at start-up; a missing file leaves the
-// built-in rows, a file that cannot be read is a fault.
+// Loads every table the window loads at start-up; a missing file is read
+// from the shipped catalogue or leaves the built-in rows, as in the window;
+// a file that cannot be read is a fault.
 void LoadTables(store::Catalogue& db) {
-    for (int number : store::StartupLoadOrder())
-        if (Exists(store::ResolveDataFile(db.DataDir(), store::SpecOf(number).file))) db.Load(number);
+    store::LoadStartupTables(db, store::ShippedFolder("catalogue"));
 }
 
 // Opens order `number` as the orders grid does: its header row current and
