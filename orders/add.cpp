@@ -152,7 +152,7 @@ void AddFlanges(calc::Unit1& u) {
 } // namespace
 
 double FlangePreset(double qty, double sheetLen, int pieceMode) {
-    if (sheetLen == 0) throw store::Error("Floating point division by zero");
+    if (sheetLen == 0) throw store::Error(kNoPieceLength);
     const double q = qty * 1000;
     const double pieces = q / sheetLen;
     const double whole = std::trunc(pieces);

@@ -27,13 +27,19 @@ inline constexpr const char* kQuantityPositive = "Количество долж�
 inline constexpr const char* kPriceNegative = "Цена единицы получилась меньше нуля: ";
 inline constexpr const char* kPriceCheck =
     "Проверьте цену марки в справочнике материалов и проценты на панели.";
+// Why the flanges of a product made in pieces of unknown length (no part
+// has set one since start-up) are not proposed.
+inline constexpr const char* kNoPieceLength =
+    "длина заготовки изделия не задана, число фланцев не рассчитать. "
+    "Добавьте фланцы отдельной строкой.";
 // The refusal of an add while the last calculation of the product failed.
 inline constexpr const char* kNotCalculated =
     "Изделие не рассчитано: исправьте его размеры, затем добавляйте в заказ.";
 
 // The number of flanges proposed for `qty` metres of a product made in pieces
 // of `sheetLen` mm with `pieceMode` flanges per piece: whole pieces rounded up,
-// times flanges per piece. A piece length of 0 raises store::Error.
+// times flanges per piece. A piece length of 0 raises store::Error with
+// kNoPieceLength.
 double FlangePreset(double qty, double sheetLen, int pieceMode);
 
 // ---- handlers ----------------------------------------------------------------

@@ -39,8 +39,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, FlangePresetTable,
                                            PresetCase{1.001, 1000, 2, 4}, PresetCase{0.3, 2500, 1, 1},
                                            PresetCase{5, 2500, 2, 4}, PresetCase{4, 1250, 0, 0}));
 
-TEST(FlangePreset, PieceLengthZeroIsAnError) {
-    EXPECT_THROW(orders::FlangePreset(1, 0, 2), store::Error);
+TEST(FlangePreset, PieceLengthZeroIsAnErrorSayingWhy) {
+    try {
+        orders::FlangePreset(1, 0, 2);
+        ADD_FAILURE() << "flanges counted without a piece length";
+    } catch (const store::Error& e) {
+        EXPECT_STREQ(e.what(), orders::kNoPieceLength);
+    }
 }
 
 class AddFlanges : public OrdersFixture {

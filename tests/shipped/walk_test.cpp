@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "orders/add.h"
 #include "calc/headless.h"
 #include "calc/routines.h"
 #include "store/catalogue.h"
@@ -84,7 +85,15 @@ TEST_P(EveryNode, AddingItWritesTheLineAndItsConsumptionRecords) {
     const bool partsPriced = f.unit.ctx.NormaMode != "A";
     prompt.ClearAnswers();
     prompt.Answer("2");
-    f.N5Click();
+    try {
+        f.N5Click();
+    } catch (const store::Error& e) {
+        // A part that keeps the piece length of the part before it has none
+        // right after start-up: its line is added, its flanges are refused
+        // saying why.
+        EXPECT_EQ(f.unit.ctx.SheetLen, 0) << e.what();
+        EXPECT_EQ(std::string(e.what()), std::string(orders::kFlangesNotAdded) + orders::kNoPieceLength);
+    }
     ASSERT_TRUE(prompt.errors.empty()) << prompt.errors.front();
 
     // The product's line, first of the order (a flange line may follow it).
