@@ -140,20 +140,6 @@ void FinishPart(Unit1& u, std::string itemSpec, const std::function<void(Labels&
     RestoreCanvas(u);
 }
 
-namespace {
-// A grey band cross-hatched diagonally: the insulation of a casing.
-void InsulationBand(Canvas& c, int x1, int y1, int x2, int y2) {
-    OutlinePen(c);
-    c.Brush.style = BrushStyle::Solid;
-    c.Brush.color = colors::clGray;
-    c.Rectangle(x1, y1, x2, y2);
-    c.Brush.color = colors::clSilver;
-    c.Brush.style = BrushStyle::DiagCross;
-    c.Rectangle(x1, y1, x2, y2);
-    c.Brush.style = BrushStyle::Clear;
-}
-} // namespace
-
 void DrawSilencerSketch(Unit1& u) {
     Canvas& c = u.canvas;
     c.Font.color = colors::clSilver;
@@ -161,8 +147,9 @@ void DrawSilencerSketch(Unit1& u) {
 
     OutlinePen(c);
     c.Rectangle(10, 20, 150, 40);
-    InsulationBand(c, 30, 10, 130, 20);
-    InsulationBand(c, 30, 40, 130, 50);
+    // The insulated bands of the casing, cross-hatched all over.
+    HatchedBlock(c, 30, 10, 130, 20, 30, 10, 130, 20);
+    HatchedBlock(c, 30, 40, 130, 50, 30, 40, 130, 50);
     HorizontalDimension(c, 10, 149, 50, 73, 67);
     VerticalDimension(c, 20, 39, 150, 163, 158);
 
@@ -182,6 +169,21 @@ void DrawSilencerSketch(Unit1& u) {
 
     c.SetBrushColor(colors::clMedGray);
     c.FrameRect(1, 1, 509, 248);
+}
+
+void RequireDiameter(double value, const std::string& name) {
+    RequireInput(value > 0, "Диаметр " + name + " должен быть больше 0");
+}
+
+void HatchedBlock(Canvas& c, int x1, int y1, int x2, int y2, int bx1, int by1, int bx2, int by2) {
+    OutlinePen(c);
+    c.Brush.color = colors::clGray;
+    c.Brush.style = BrushStyle::Solid;
+    c.Rectangle(x1, y1, x2, y2);
+    c.Brush.color = colors::clSilver;
+    c.Brush.style = BrushStyle::DiagCross;
+    c.Rectangle(bx1, by1, bx2, by2);
+    c.Brush.style = BrushStyle::Clear;
 }
 
 } // namespace calc

@@ -128,4 +128,13 @@ void FinishPart(Unit1& u, std::string itemSpec, const std::function<void(Labels&
 // font silver of height 14.
 void DrawSilencerSketch(Unit1& u);
 
+// ---- shared checks and drawing steps -----------------------------------------
+// Raises InputError "Диаметр <name> должен быть больше 0" unless value > 0.
+void RequireDiameter(double value, const std::string& name = "d");
+
+// A grey block (x1, y1)-(x2, y2) in the outline pen with the band
+// (bx1, by1)-(bx2, by2) cross-hatched in silver over it; the brush is cleared
+// after.
+void HatchedBlock(Canvas& c, int x1, int y1, int x2, int y2, int bx1, int by1, int bx2, int by2);
+
 } // namespace calc

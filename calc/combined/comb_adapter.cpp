@@ -109,7 +109,7 @@ void DrawCombAdapter(Unit1& u) {
 
     combined::RequireSide(s.a, "A");
     combined::RequireSide(s.b, "B");
-    combined::RequireDiameter(s.d, "d");
+    RequireDiameter(s.d, "d");
     combined::RequireLength(s.len, "L");
     combined::RequireLength(s.ld, "Ld");
 

@@ -128,7 +128,7 @@ void DrawCombTransition(Unit1& u) {
 
     combined::RequireSide(s.a, "A");
     combined::RequireSide(s.b, "B");
-    combined::RequireDiameter(s.d, "d");
+    RequireDiameter(s.d, "d");
     combined::RequireLength(s.len, "L");
     combined::RequireLength(s.nn, "Nn");
     combined::RequireLength(s.nv, "Nv");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "calc/frame.h"
+#include "calc/rect/rect_common.h"
 #include "store/numtext.h"
 
 namespace calc::combined {
@@ -26,12 +27,27 @@ std::string InputMessage(const char* what, const std::string& name, const char* 
 }
 } // namespace
 
-void RequireSide(double value, const std::string& name) {
-    RequireInput(value > 0, InputMessage("Сторона", name, "должна быть больше 0"));
+Sides BeginRectRoundPanel(Unit1& u, int32_t pieceMode) {
+    CalcContext& ctx = u.ctx;
+    ui::FormControls& f = u.form;
+    f.EdtL.enabled = true;
+    ShowSideSlots(u);
+    ShowSlot(f.EdtNn, f.LblNn, "d");
+    f.LblL.caption = "H";
+    ctx.SheetLen = 1000;
+    ctx.PieceMode = pieceMode;
+    ctx.NormaMode = "A";
+    BeginSketch(u);
+
+    Sides s{};
+    s.a = ctx.SizeD;
+    s.b = rect::SideB(u);
+    f.EdtD2.SetText(NumText(s.b));
+    return s;
 }
 
-void RequireDiameter(double value, const std::string& name) {
-    RequireInput(value > 0, InputMessage("Диаметр", name, "должен быть больше 0"));
+void RequireSide(double value, const std::string& name) {
+    RequireInput(value > 0, InputMessage("Сторона", name, "должна быть больше 0"));
 }
 
 void RequireLength(double value, const std::string& name, bool height) {

@@ -3,6 +3,7 @@
 // rectangular one: adapter, transition, taps and tees. All of them are made of
 // one-metre pieces, take their thickness and allowances by the rectangular
 // rule, and price their sheet on AreaS + AreaExtra.
+#include <cstdint>
 #include <string>
 
 #include "calc/unit1.h"
@@ -13,12 +14,20 @@ namespace calc::combined {
 // with its caption "B".
 void ShowSideSlots(Unit1& u);
 
+// The panel of a rectangular part joined to a round one: the sides A and B
+// (ShowSideSlots), d in EdtNn, H in EdtL; sheet length 1000, consumption mode
+// "A" and the given flanges per piece; then the sketch is begun and A and B
+// are read, B written back to its slot as read.
+struct Sides {
+    double a, b;
+};
+Sides BeginRectRoundPanel(Unit1& u, int32_t pieceMode);
+
 // Input checks, made before any result is written. `name` is the input as the
 // panel shows it ("A", "d", "H" ...).
 // A side of the rectangle must be greater than 0.
 void RequireSide(double value, const std::string& name);
-// A diameter must be greater than 0.
-void RequireDiameter(double value, const std::string& name);
+// A diameter must be greater than 0: RequireDiameter in calc/frame.h.
 // A length or height may be 0 but not negative.
 void RequireLength(double value, const std::string& name, bool height = false);
 

@@ -60,25 +60,17 @@ void DrawTapRectRound(Unit1& u) {
     CalcContext& ctx = u.ctx;
     ui::FormControls& f = u.form;
 
-    f.EdtL.enabled = true;
-    combined::ShowSideSlots(u);
-    ShowSlot(f.EdtNn, f.LblNn, "d");
-    f.LblL.caption = "H";
-    ctx.SheetLen = 1000;
-    ctx.PieceMode = 1;
-    ctx.NormaMode = "A";
-    BeginSketch(u);
+    const combined::Sides sides = combined::BeginRectRoundPanel(u, 1);
 
     TapSizes t{};
-    t.a = ctx.SizeD;
-    t.b = rect::SideB(u);
-    f.EdtD2.SetText(NumText(t.b));
+    t.a = sides.a;
+    t.b = sides.b;
     t.d = static_cast<double>(SlotLength(u, f.EdtNn, store::RoundToInt(t.a)));
     t.h = static_cast<double>(SlotLength(u, f.EdtL, 50));
 
     combined::RequireSide(t.a, "A");
     combined::RequireSide(t.b, "B");
-    combined::RequireDiameter(t.d, "d");
+    RequireDiameter(t.d, "d");
     combined::RequireLength(t.h, "H", true);
 
     // The angle the side A spans on the duct.

@@ -58,7 +58,7 @@ void DrawTapRoundRect(Unit1& u) {
 
     const double d = ctx.SizeD;
     const double h = static_cast<double>(SlotLength(u, f.EdtL, 100));
-    combined::RequireDiameter(d, "d");
+    RequireDiameter(d, "d");
     combined::RequireLength(h, "H", true);
 
     // The girth of the tap is 150 pixels.

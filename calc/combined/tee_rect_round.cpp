@@ -68,28 +68,20 @@ void DrawTeeRectRound(Unit1& u) {
     CalcContext& ctx = u.ctx;
     ui::FormControls& f = u.form;
 
-    f.EdtL.enabled = true;
-    combined::ShowSideSlots(u);
-    ShowSlot(f.EdtNn, f.LblNn, "d");
     f.Edt5.visible = true; // the run length; its caption stays hidden
     f.Edt5.enabled = true;
-    f.LblL.caption = "H";
-    ctx.SheetLen = 1000;
-    ctx.PieceMode = 1;
-    ctx.NormaMode = "A";
-    BeginSketch(u);
+    const combined::Sides sides = combined::BeginRectRoundPanel(u, 1);
 
     TeeSizes t{};
-    t.a = ctx.SizeD;
-    t.b = rect::SideB(u);
-    f.EdtD2.SetText(NumText(t.b));
+    t.a = sides.a;
+    t.b = sides.b;
     t.d = static_cast<double>(SlotLength(u, f.EdtNn, store::RoundToInt(t.a)));
     t.h = static_cast<double>(SlotLength(u, f.EdtL, 50));
     t.len = static_cast<double>(SlotLength(u, f.Edt5, store::RoundToInt(t.a + 100)));
 
     combined::RequireSide(t.a, "A");
     combined::RequireSide(t.b, "B");
-    combined::RequireDiameter(t.d, "d");
+    RequireDiameter(t.d, "d");
     combined::RequireLength(t.h, "H", true);
     combined::RequireLength(t.len, "L");
 

@@ -63,21 +63,13 @@ void DrawTeeRoundRect(Unit1& u) {
     CalcContext& ctx = u.ctx;
     ui::FormControls& f = u.form;
 
-    f.EdtL.enabled = true;
-    combined::ShowSideSlots(u);
-    ShowSlot(f.EdtNn, f.LblNn, "d");
     f.Edt5.visible = true; // the run length; its caption stays hidden
     f.Edt5.enabled = true;
-    f.LblL.caption = "H";
-    ctx.SheetLen = 1000;
-    ctx.PieceMode = 2;
-    ctx.NormaMode = "A";
-    BeginSketch(u);
+    const combined::Sides sides = combined::BeginRectRoundPanel(u, 2);
 
     TeeSizes t{};
-    t.a = ctx.SizeD;
-    t.b = rect::SideB(u);
-    f.EdtD2.SetText(NumText(t.b));
+    t.a = sides.a;
+    t.b = sides.b;
     constexpr int64_t kDefaultD = 80;
     t.d = static_cast<double>(SlotLength(u, f.EdtNn, kDefaultD));
     t.h = static_cast<double>(SlotLength(u, f.EdtL, 50));
@@ -85,7 +77,7 @@ void DrawTeeRoundRect(Unit1& u) {
 
     combined::RequireSide(t.a, "A");
     combined::RequireSide(t.b, "B");
-    combined::RequireDiameter(t.d, "d");
+    RequireDiameter(t.d, "d");
     combined::RequireLength(t.h, "H", true);
     combined::RequireLength(t.len, "L");
 

@@ -2,6 +2,7 @@
 // pieces like the duct, with a blade of (A - 3) x (B - 3) on an axle and a
 // strip of (B - 3) x 15 inside. Its parts are priced through the composition
 // of its product; the sheet covers the casing.
+#include "calc/damper_sketch.h"
 #include "calc/frame.h"
 #include "calc/rect/rect_common.h"
 #include "calc/routines.h"
@@ -27,26 +28,15 @@ void DrawRectDamperSketch(Unit1& u) {
 
     // The strip with its callout on a leader; the callout goes first so that
     // its text cell does not cover the strip or the leader.
-    callouts.Text(18, 109, "4");
-    OutlinePen(c);
-    c.Rectangle(10, 100, 50, 110);
-    ThinPen(c);
-    Line(c, 36, 105, 29, 123);
-    Line(c, 29, 123, 15, 123);
+    DrawDamperStrip(c, callouts);
 
     // The blade with a leader from its face to the shelf under its size.
     OutlinePen(c);
     c.Rectangle(180, 150, 220, 190);
-    ThinPen(c);
-    Line(c, 205, 172, 235, 220);
-    Line(c, 190, 220, 235, 220);
+    DrawDamperBladeLeader(c);
 
     // The development of the casing with its width dimension.
-    OutlinePen(c);
-    c.Rectangle(10, 150, 150, 220);
-    HorizontalDimension(c, 10, 149, 220, 242, 237);
-    callouts.Text(60, 165, "1");
-    OutlinePen(c);
+    DrawDamperBlank(c, callouts);
 }
 } // namespace
 

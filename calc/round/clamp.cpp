@@ -40,7 +40,7 @@ void DrawClamp(Unit1& u) {
     ui::FormControls& f = u.form;
 
     const double d = ctx.SizeD;
-    round::RequireDiameter(d);
+    RequireDiameter(d);
     ctx.NormaMode = "A";
     f.LblL.caption = "L";
     f.CmbThickness.SetText("1,0");

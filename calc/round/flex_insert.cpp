@@ -8,20 +8,6 @@
 
 namespace calc {
 
-namespace {
-// A grey block with a cross-hatched band over it; the brush is cleared after.
-void HatchedBlock(Canvas& c, int x1, int y1, int x2, int y2, int bx1, int by1, int bx2, int by2) {
-    OutlinePen(c);
-    c.Brush.color = colors::clGray;
-    c.Brush.style = BrushStyle::Solid;
-    c.Rectangle(x1, y1, x2, y2);
-    c.Brush.color = colors::clSilver;
-    c.Brush.style = BrushStyle::DiagCross;
-    c.Rectangle(bx1, by1, bx2, by2);
-    c.Brush.style = BrushStyle::Clear;
-}
-} // namespace
-
 void DrawFlexInsert(Unit1& u) {
     CalcContext& ctx = u.ctx;
     ui::FormControls& f = u.form;
@@ -38,7 +24,7 @@ void DrawFlexInsert(Unit1& u) {
     HatchedBlock(c, 10, 110, 150, 190, 10, 130, 150, 170); // the development
 
     const double d = ctx.SizeD;
-    round::RequireDiameter(d);
+    RequireDiameter(d);
     const int64_t len = SlotLength(u, f.EdtL, d < 500 ? 350 : 450);
     ctx.AreaS = kPi * d / 1000 * static_cast<double>(len) / 1000;
     ctx.AreaExtra = static_cast<double>(len) * 0.024 / 1000; // the 24 mm overlap along the length

@@ -5,8 +5,6 @@
 
 namespace calc::round {
 
-void RequireDiameter(double d) { RequireInput(d > 0, "Диаметр d должен быть больше 0"); }
-
 void DrawDuctSideView(Unit1& u, bool axis) {
     Canvas& c = u.canvas;
     OutlinePen(c);
@@ -47,7 +45,7 @@ void RunSleeve(Unit1& u, const SleeveKind& kind) {
     if (kind.qtyFactorFirst) ctx.QtyFactor = 1.0;
 
     const double d = ctx.SizeD;
-    round::RequireDiameter(d);
+    RequireDiameter(d);
     const double len = ctx.LenStd;
     ctx.AreaS = kPi * d / 1000 * len / 1000;
     ctx.BlankWidth = store::RoundHalfEven(kPi * (d + kind.girthOffset) + ctx.SeamB);

@@ -4,10 +4,6 @@
 
 namespace calc::round {
 
-// The diameter d of a round part must be above 0: its girth and the scale of
-// its sketch are taken from it. Raises InputError otherwise.
-void RequireDiameter(double d);
-
 // Side view of a duct one metre long, (10, 10)-(150, 50), with its length
 // dimension below (line at y 67) and its diameter dimension at the right
 // (line at x 168); the axis is drawn dash-dot when `axis` is set.

@@ -1,6 +1,7 @@
 // Round throttle damper (node 9): a pipe body of length L with a disc on an
 // axle and a strip inside. The sheet covers the body; disc, axle and the
 // rest are priced through the composition of its product.
+#include "calc/damper_sketch.h"
 #include "calc/frame.h"
 #include "calc/routines.h"
 #include "store/numtext.h"
@@ -27,29 +28,18 @@ void DrawRoundDamperSketch(Unit1& u, double d) {
     VerticalDimension(c, 9, 49, 80, 103, 98);
 
     // The strip, its callout and size on a leader.
-    callouts.Text(18, 109, "4");
-    OutlinePen(c);
-    c.Rectangle(10, 100, 50, 110);
-    ThinPen(c);
-    Line(c, 36, 105, 29, 123);
-    Line(c, 29, 123, 15, 123);
+    DrawDamperStrip(c, callouts);
     callouts.Text(18, 125, "#" + NumText(d - 3) + " X " + "15");
 
     // The disc with a leader to the shelf under its size.
     OutlinePen(c);
     c.Ellipse(180, 150, 220, 190);
-    ThinPen(c);
-    Line(c, 205, 172, 235, 220);
-    Line(c, 190, 220, 235, 220);
+    DrawDamperBladeLeader(c);
     callouts.Text(195, 190, "2");
     callouts.Text(195, 205, "d " + NumText(d - 3));
 
     // The body blank with its width dimension.
-    OutlinePen(c);
-    c.Rectangle(10, 150, 150, 220);
-    HorizontalDimension(c, 10, 149, 220, 242, 237);
-    callouts.Text(60, 165, "1");
-    OutlinePen(c);
+    DrawDamperBlank(c, callouts);
 }
 } // namespace
 

@@ -129,7 +129,7 @@ void DrawRoundElbow(Unit1& u) {
 
     ElbowSizes s{};
     s.d = ctx.SizeD;
-    round::RequireDiameter(s.d);
+    RequireDiameter(s.d);
 
     ctx.NormaMode = "A";
     f.CmbAngle.enabled = true;

@@ -153,7 +153,7 @@ void DrawRoundOffset(Unit1& u) {
     Canvas& c = u.canvas;
 
     const double d = ctx.SizeD;
-    round::RequireDiameter(d);
+    RequireDiameter(d);
 
     f.EdtL.enabled = true;
     ShowSlot(f.EdtNn, f.LblNn, "H");

@@ -30,7 +30,7 @@ void DrawRoundPlug(Unit1& u) {
     Canvas& c = u.canvas;
 
     const double d = ctx.SizeD;
-    round::RequireDiameter(d);
+    RequireDiameter(d);
     int64_t h = DefaultRimHeight(store::RoundHalfEven(d));
 
     ctx.NormaMode = "A";

@@ -39,7 +39,7 @@ void DrawSpiralDuct(Unit1& u) {
     f.EdtL.enabled = false;
 
     const double d = ctx.SizeD;
-    round::RequireDiameter(d);
+    RequireDiameter(d);
     const double girth = kPi * d;
     ctx.AreaS = kPi * d / 1000;
     ctx.BlankWidth = store::RoundHalfEven(std::sqrt(girth * girth + kPitchSquared) * 1000 / kPitch);

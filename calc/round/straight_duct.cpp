@@ -24,7 +24,7 @@ void DrawStraightDuct(Unit1& u) {
     f.EdtL.enabled = false;
 
     const double d = ctx.SizeD;
-    round::RequireDiameter(d);
+    RequireDiameter(d);
     ctx.AreaS = store::RoundTo(kPi * d / 1000, 0.001);
     ctx.BlankWidth = store::RoundTo(kPi * d + (d < 800 ? 6 : 12), 0.001);
     ctx.MassKg = store::RoundTo(SheetThickness(u) * (ctx.BlankWidth / 1000 * kSteelKgPerM2mm), 0.001);

@@ -11,46 +11,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include "calc/headless.h"
 #include "store/catalogue.h"
 #include "store/numtext.h"
+#include "tests/common/calc_tool.h"
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    QByteArray out, err;
-    QJsonObject json;
-};
-
-ToolRun RunTool(const QStringList& args) {
-    QProcess p;
-    p.setProgram(QStringLiteral(OZMIRA_CALC_EXE));
-    p.setArguments(args);
-    p.start();
-    ToolRun r;
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        ADD_FAILURE() << "ozmira-calc did not finish";
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = p.readAllStandardError();
-    if (r.exitCode == 0) {
-        QJsonParseError e;
-        const QJsonDocument doc = QJsonDocument::fromJson(r.out, &e);
-        EXPECT_EQ(e.error, QJsonParseError::NoError) << e.errorString().toStdString();
-        EXPECT_TRUE(doc.isObject());
-        r.json = doc.object();
-    }
-    return r;
-}
+using calctool::RunTool;
+using calctool::ToolRun;
 
 std::string S(const QJsonValue& v) { return v.toString().toStdString(); }
 

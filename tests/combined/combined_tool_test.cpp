@@ -3,34 +3,16 @@
 // add would, and an input the part cannot take ends the run with its message.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <ostream>
 #include <regex>
 #include <string>
+#include "tests/common/calc_tool.h"
 
 namespace {
 
-struct CalcRun {
-    int status = -1;
-    std::string out;
-};
-
-// Runs ozmira-calc with `args`; standard error joins standard output.
-CalcRun RunCalc(const std::string& args) {
-    const std::string command = std::string("\"") + OZMIRA_CALC_TOOL + "\" " + args + " 2>&1";
-    CalcRun r;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
-    const int raw = ::pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using calctool::RunShell;
+using CalcRun = calctool::ShellRun;
 
 // The raw value of a top-level key of the report ("text" values with quotes).
 std::string Field(const std::string& out, const std::string& key) {
@@ -64,7 +46,7 @@ class CombinedTool : public ::testing::TestWithParam<ToolCase> {};
 
 TEST_P(CombinedTool, RunsAndQuotes) {
     const ToolCase& c = GetParam();
-    const CalcRun r = RunCalc(c.args);
+    const CalcRun r = RunShell(c.args);
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(Field(r.out, "DrawProduct"), std::string("\"") + c.routine + "\"");
     EXPECT_EQ(Field(r.out, "ItemSpec"), std::string("\"") + c.itemSpec + "\"");
@@ -95,14 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "251.8011"}));
 
 TEST(CombinedToolErrors, InputThePartCannotTake) {
-    const CalcRun r = RunCalc("31 --d 300 --Nn 200 --quote");
+    const CalcRun r = RunShell("31 --d 300 --Nn 200 --quote");
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find("Сторона A должна быть не больше диаметра d"), std::string::npos) << r.out;
 }
 
 TEST(CombinedToolErrors, HiddenSlotIsAUsageError) {
     // The round tap has no second size slot.
-    const CalcRun r = RunCalc("30 --d 200 --d2 100");
+    const CalcRun r = RunShell("30 --d 200 --d2 100");
     EXPECT_EQ(r.status, 2) << r.out;
 }
 

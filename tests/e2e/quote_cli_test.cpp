@@ -5,7 +5,6 @@
 
 #include <ostream>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -20,30 +19,14 @@
 #include <vector>
 
 #include "store/catalogue.h"
+#include "tests/common/calc_tool.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CalcRun {
-    int status = -1;
-    std::string out;
-};
-
-// Runs ozmira-calc with `args` (already quoted for the shell); standard error
-// goes to standard output so that messages can be checked too.
-CalcRun RunCalc(const std::string& args) {
-    const std::string command = std::string("\"") + OZMIRA_CALC_TOOL + "\" " + args + " 2>&1";
-    CalcRun r;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
-    const int raw = ::pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using calctool::RunShell;
+using CalcRun = calctool::ShellRun;
 
 // The "quote" object of the output as key -> text.
 std::map<std::string, std::string> Quote(const std::string& out) {
@@ -71,7 +54,7 @@ class QuoteCli : public ::testing::TestWithParam<QuoteCase> {};
 
 TEST_P(QuoteCli, PricesOneUnitAsTheAddWould) {
     const QuoteCase& c = GetParam();
-    const CalcRun r = RunCalc(c.args);
+    const CalcRun r = RunShell(c.args);
     ASSERT_EQ(r.status, 0) << r.out;
     const auto q = Quote(r.out);
     const char* keys[] = {"material", "work", "payroll", "overheads", "profit", "price", "vat", "Stoimost"};
@@ -103,13 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QuoteCliErrors, APercentageThatIsNotANumberFails) {
-    const CalcRun r = RunCalc("2 --d 200 --quote --fot 27.5");
+    const CalcRun r = RunShell("2 --d 200 --quote --fot 27.5");
     EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find("'27.5' is not a valid floating point value"), std::string::npos) << r.out;
 }
 
 TEST(QuoteCliErrors, PercentagesWithoutQuoteAreAUsageError) {
-    const CalcRun r = RunCalc("2 --d 200 --fot 10");
+    const CalcRun r = RunShell("2 --d 200 --fot 10");
     EXPECT_EQ(r.status, 2) << r.out;
 }
 
@@ -134,7 +117,7 @@ TEST(QuoteCliData, WritesNothingToTheDataFolder) {
         return files;
     };
     before = snapshot();
-    const CalcRun r = RunCalc("2 --d 200 --quote --data \"" + dir.string() + "\"");
+    const CalcRun r = RunShell("2 --d 200 --quote --data \"" + dir.string() + "\"");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(Quote(r.out)["Stoimost"], "836.7714") << r.out;
     EXPECT_EQ(snapshot(), before);

@@ -4,10 +4,7 @@
 // pricing them with --quote on a data folder.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "calc/frame.h"
@@ -18,6 +15,7 @@
 #include "store/money.h"
 #include "tests/common/temp_dir.h"
 #include "tests/rect/rect_fixture.h"
+#include "tests/common/calc_tool.h"
 
 namespace {
 
@@ -171,23 +169,7 @@ TEST(RectWalk, EachNodeRunsItsOwnRoutine) {
 
 // ---- ozmira-calc ------------------------------------------------------------------
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-};
-
-ToolRun RunCalc(const std::string& args) {
-    const std::string command = std::string("\"") + OZMIRA_CALC_TOOL + "\" " + args + " 2>&1";
-    ToolRun r;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
-    const int raw = ::pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using ToolRun = calctool::ShellRun;
 
 // The text of a "key": "value" pair of the output.
 std::string Field(const std::string& out, const std::string& key) {
@@ -220,7 +202,7 @@ TEST_P(RectCalcTool, QuotesTheItem) {
         core.db.SetDataDir(dir.path());
         for (int n : store::StartupLoadOrder()) core.db.Save(n);
     }
-    const ToolRun r = RunCalc(std::to_string(c.node) + " --data \"" + dir.path() + "\" " + c.args + " --quote");
+    const ToolRun r = calctool::RunShell(std::to_string(c.node) + " --data \"" + dir.path() + "\" " + c.args + " --quote");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find(std::string("\"DrawProduct\": \"") + c.routine + "\""), std::string::npos) << r.out;
     EXPECT_EQ(Field(r.out, "ItemSpec"), c.item);
@@ -241,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RectCalcTool, SizeTheFormulasCannotTakeIsAnError) {
     // A collar wider than the adapter's wall.
-    const ToolRun r = RunCalc("38 --d 500 --d2 300 --5 400");
+    const ToolRun r = calctool::RunShell("38 --d 500 --d2 300 --5 400");
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.out.find("Размер D должен быть не больше размера B"), std::string::npos) << r.out;
 }

@@ -7,35 +7,16 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include "calc/headless.h"
+#include "tests/common/calc_tool.h"
 
 namespace {
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string err;
-    QJsonObject json;
-};
-
-ToolRun RunTool(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(OZMIRA_CALC_EXE), args);
-    ToolRun r;
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        ADD_FAILURE() << "ozmira-calc did not finish";
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.err = p.readAllStandardError().toStdString();
-    if (r.exitCode == 0) r.json = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    return r;
-}
+using calctool::RunTool;
+using calctool::ToolRun;
 
 std::string S(const QJsonValue& v) { return v.toString().toStdString(); }
 
@@ -49,7 +30,7 @@ TEST_F(BendsTool, ElbowWithRadiusEndsAndAngle) {
     const QString png = dir.filePath("elbow.png");
     const ToolRun r = RunTool({"16", "--d", "315", "--d2", "630", "--Nn", "120", "--angle", "60",
                                "--quote", "--png", png});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(S(r.json.value("DrawProduct")), "DrawRoundElbow");
     EXPECT_EQ(S(r.json.value("CmbThickness")), "0,7");
     // n = Trunc(60/30) + Trunc(630/315) + 2 = 6; W = Round(π·315 + 8) = 998;
@@ -79,7 +60,7 @@ TEST_F(BendsTool, ElbowWithRadiusEndsAndAngle) {
 
 TEST_F(BendsTool, OffsetWithItsLengthsAndQuote) {
     const ToolRun r = RunTool({"24", "--d", "100", "--quote"});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(S(r.json.value("DrawProduct")), "DrawRoundOffset");
     EXPECT_EQ(r.json.value("BlankLength").toDouble(), 542);
     EXPECT_DOUBLE_EQ(r.json.value("NormaArea").toDouble(), 0.218);
@@ -92,7 +73,7 @@ TEST_F(BendsTool, OffsetWithItsLengthsAndQuote) {
     EXPECT_EQ(S(q.value("work")), "43.6000");
 
     const ToolRun typed = RunTool({"24", "--d", "200", "--Nv", "100", "--Nn", "300", "--L", "600"});
-    ASSERT_EQ(typed.exitCode, 0) << typed.err;
+    ASSERT_EQ(typed.exitCode, 0) << typed.err.toStdString();
     EXPECT_EQ(typed.json.value("BlankLength").toDouble(), 760);
     EXPECT_TRUE(typed.json.value("LengthsEdited").toBool());
 }
@@ -100,11 +81,12 @@ TEST_F(BendsTool, OffsetWithItsLengthsAndQuote) {
 TEST_F(BendsTool, RefusedInputsExitWithTheirMessage) {
     const ToolRun offset = RunTool({"24", "--d", "200", "--L", "200"});
     EXPECT_EQ(offset.exitCode, 1);
-    EXPECT_NE(offset.err.find("Длина L должна быть больше 2·i = 200"), std::string::npos)
-        << offset.err;
+    EXPECT_NE(offset.err.toStdString().find("Длина L должна быть больше 2·i = 200"), std::string::npos)
+        << offset.err.toStdString();
     const ToolRun elbow = RunTool({"16", "--d", "0"});
     EXPECT_EQ(elbow.exitCode, 1);
-    EXPECT_NE(elbow.err.find("Диаметр d должен быть больше 0"), std::string::npos) << elbow.err;
+    EXPECT_NE(elbow.err.toStdString().find("Диаметр d должен быть больше 0"), std::string::npos)
+        << elbow.err.toStdString();
     // The elbow's slot 3 only shows the radius: a user cannot enter it.
     EXPECT_EQ(RunTool({"16", "--d", "200", "--L", "500"}).exitCode, 2);
 }

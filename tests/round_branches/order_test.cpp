@@ -1,10 +1,7 @@
 // The four parts on their way to an order: the composition display they
 // click, a line added to an open order with its price, the refusal after a
 // failed calculation, and ozmira-calc run on their nodes with --quote.
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <regex>
 #include <string>
 
@@ -15,6 +12,7 @@
 #include "store/error.h"
 #include "store/money.h"
 #include "tests/common/temp_dir.h"
+#include "tests/common/calc_tool.h"
 
 namespace branch_test {
 namespace {
@@ -118,23 +116,8 @@ TEST(PartInOrder, NothingIsAddedAfterARefusedSize) {
 
 // ---- ozmira-calc ------------------------------------------------------------------
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-};
-
-ToolRun RunTool(const std::string& args) {
-    const std::string command = std::string("\"") + OZMIRA_CALC_TOOL + "\" " + args + " 2>&1";
-    ToolRun r;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
-    const int raw = ::pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using calctool::RunShell;
+using ToolRun = calctool::ShellRun;
 
 std::string Field(const std::string& out, const std::string& key) {
     std::smatch m;
@@ -156,7 +139,7 @@ class ToolQuote : public ::testing::TestWithParam<ToolCase> {};
 
 TEST_P(ToolQuote, RunsTheNodeAndPricesIt) {
     const ToolCase& k = GetParam();
-    const ToolRun r = RunTool(k.args);
+    const ToolRun r = RunShell(k.args);
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(Field(r.out, "DrawProduct"), k.routine);
     EXPECT_EQ(Field(r.out, "ItemSpec"), k.itemSpec);
@@ -181,10 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ToolCase{"12 --d 100 --quote", "DrawRoundCross", "Крестовина d100*d100 L300 H150 t 0,55"}));
 
 TEST(ToolQuote, ARefusedSizeEndsWithItsMessage) {
-    const ToolRun equal = RunTool("18 --d 200 --answer 200 --answer 200 --quote");
+    const ToolRun equal = RunShell("18 --d 200 --answer 200 --answer 200 --quote");
     EXPECT_EQ(equal.status, 1);
     EXPECT_NE(equal.out.find("Диаметр dmin должен быть меньше диаметра dmax"), std::string::npos) << equal.out;
-    const ToolRun wider = RunTool("22 --d 200 --d2 300");
+    const ToolRun wider = RunShell("22 --d 200 --d2 300");
     EXPECT_EQ(wider.status, 1);
     EXPECT_NE(wider.out.find("Диаметр dmin должен быть не больше диаметра dmax"), std::string::npos) << wider.out;
 }

@@ -4,7 +4,6 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -17,6 +16,7 @@
 #include "store/error.h"
 #include "store/numtext.h"
 #include "taps_fixture.h"
+#include "tests/common/calc_tool.h"
 
 namespace {
 
@@ -108,29 +108,8 @@ TEST(RoundPartInOrderRefused, NothingIsAddedAfterARefusedRun) {
 
 // ---- ozmira-calc ------------------------------------------------------------------
 
-struct ToolRun {
-    int exitCode = -1;
-    std::string err;
-    QJsonObject json;
-};
-
-ToolRun RunTool(const QStringList& args) {
-    QProcess p;
-    p.setProgram(QStringLiteral(OZMIRA_CALC_EXE));
-    p.setArguments(args);
-    p.start();
-    ToolRun r;
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-        ADD_FAILURE() << "ozmira-calc did not finish";
-        return r;
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.err = p.readAllStandardError().toStdString();
-    if (r.exitCode == 0) r.json = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    return r;
-}
+using calctool::RunTool;
+using calctool::ToolRun;
 
 class RoundPartInTool : public ::testing::TestWithParam<PartCase> {};
 
@@ -138,7 +117,7 @@ TEST_P(RoundPartInTool, QuotesThePart) {
     const PartCase& c = GetParam();
     calc::EnsureGuiApplication();
     const ToolRun r = RunTool({QString::number(c.node), "--d", c.d, "--quote"});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.json.value("DrawProduct").toString().toStdString(), c.routine);
     const std::string spec = r.json.value("ItemSpec").toString().toStdString();
     EXPECT_EQ(spec.substr(spec.size() - std::string(c.spec).size()), c.spec);
@@ -153,22 +132,23 @@ TEST(RoundPartInToolSizes, WorkedExamplesThroughTheOptions) {
     calc::EnsureGuiApplication();
     // The tap 100 into a 200 duct, given through slot 2.
     ToolRun r = RunTool({"5", "--d", "100", "--d2", "200", "--quote"});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_DOUBLE_EQ(r.json.value("AreaS").toDouble(), 0.036);
     EXPECT_DOUBLE_EQ(r.json.value("NormaArea").toDouble(), 0.043);
     // The passage unit 200 at a pitch of 45 degrees.
     r = RunTool({"23", "--d", "200", "--angle", "45", "--quote"});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_DOUBLE_EQ(r.json.value("AreaS").toDouble(), 0.541);
     EXPECT_DOUBLE_EQ(r.json.value("NormaArea").toDouble(), 0.653);
     // The gate with its lengths typed.
     r = RunTool({"26", "--d", "100", "--L", "400", "--Nn", "50", "--Nv", "60"});
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_DOUBLE_EQ(r.json.value("AreaS").toDouble(), 0.172);
     // A refused input: exit status 1 and the message.
     r = RunTool({"6", "--d", "200", "--d2", "250", "--quote"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("Диаметр врезки dmin должен быть не больше диаметра воздуховода dmax"), std::string::npos);
+    EXPECT_NE(r.err.toStdString().find("Диаметр врезки dmin должен быть не больше диаметра воздуховода dmax"),
+              std::string::npos);
 }
 
 } // namespace
