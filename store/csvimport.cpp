@@ -106,11 +106,11 @@ Cell ParseCell(const FieldDef& def, const std::string& text, size_t line) {
 
 } // namespace
 
-const TableSpec* SpecForFileName(const std::string& path) {
+const TableSpec* TableForFileName(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    for (const TableSpec& spec : TableSpecs())
-        if (SameName(base, spec.file)) return &spec;
+    for (const TableSpec& entry : TableSpecs())
+        if (SameName(base, entry.file)) return &entry;
     return nullptr;
 }
 

@@ -22,7 +22,7 @@ public:
 
 // The catalogue table stored under a file name (its last path component,
 // compared without regard to case); nullptr for a name no table has.
-const TableSpec* SpecForFileName(const std::string& path);
+const TableSpec* TableForFileName(const std::string& path);
 
 // Checks every row of `csv` against the fields of table `number` (names and
 // order of the columns, number of fields on each line, numbers, dates, text

@@ -196,9 +196,9 @@ void DrawRoundElbow(Unit1& u) {
         store::RoundTo(SheetThickness(u) * (w / 1000 * len / 1000 * kSteelKgPerM2mm), 0.001);
     ctx.QtyFactor = 1.0;
 
-    const std::string spec = " d" + NumText(s.d) + "*" + f.CmbAngle.text + "гр.R" + NumText(s.r) +
+    const std::string itemText = " d" + NumText(s.d) + "*" + f.CmbAngle.text + "гр.R" + NumText(s.r) +
                              " t " + f.CmbThickness.text;
-    FinishPart(u, spec, [&](Labels& l) {
+    FinishPart(u, itemText, [&](Labels& l) {
         const double k = view.k;
         l.Height(14);
         l.Text(Px(k * w / 2) - 15, 10, "Развертка");

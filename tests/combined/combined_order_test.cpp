@@ -119,7 +119,7 @@ TEST_P(CombinedOrder, AddsTheLineAndItsFlanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Parts, CombinedOrder,
+    Items, CombinedOrder,
     ::testing::Values(
         // One flange per one-metre piece: 2,5 m are 3 pieces.
         OrderCase{kAdapter, "200", nullptr, "2,5", "3", "200 X 200", 500, "201.2210"},

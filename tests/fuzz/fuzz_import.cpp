@@ -12,11 +12,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const auto& specs = store::TableSpecs();
-    const store::TableSpec& spec = specs[data[0] % specs.size()];
+    const auto& tables = store::TableSpecs();
+    const store::TableSpec& table = tables[data[0] % tables.size()];
     const std::string_view csv(reinterpret_cast<const char*>(data + 1), size - 1);
     try {
-        const std::vector<uint8_t> packet = store::ImportCsv(csv, spec.number);
+        const std::vector<uint8_t> packet = store::ImportCsv(csv, table.number);
         // What was accepted is a well-formed table file.
         store::ReadPacket(packet.data(), packet.size());
     } catch (const store::ImportError&) {

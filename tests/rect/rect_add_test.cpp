@@ -78,7 +78,7 @@ TEST_P(RectFlangeLine, ProposesWholePiecesTimesTwo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Parts, RectFlangeLine,
+    Items, RectFlangeLine,
     ::testing::Values(
         // Pieces of 1250: 3 m are 2,4 pieces, rounded up to 3; 2,5 m are exactly 2.
         AddCase{kDuct, "1000", "600", "3", "6"}, AddCase{kDuct, "1000", "600", "2,5", "4"},

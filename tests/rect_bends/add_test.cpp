@@ -110,7 +110,7 @@ TEST_P(RectBendAdd, PricedLineAndFlangesProposed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Parts, RectBendAdd,
+    Items, RectBendAdd,
     ::testing::Values(
         // Offsets and taps: one piece of 1000 per item, two flanges per offset, one per tap.
         AddCase{"Offset", 0, "", "", kOffset, "500", "300", 1000, 2, "3", "6", 600},

@@ -171,7 +171,7 @@ TEST(RectTaps, PanelSlots) {
 }
 
 TEST(RectTaps, OneClickWithTheResultsSet) {
-    for (const auto& [node, spec, mass, area] :
+    for (const auto& [node, itemText, mass, area] :
          {std::tuple{kTap, "500*300 t 0,7", 0.939, "S= 0,16"},
           std::tuple{kTapApron, "500*300/ 600*400 t 0,7", 1.433, "S= 0,25"}}) {
         SCOPED_TRACE(node);
@@ -180,7 +180,7 @@ TEST(RectTaps, OneClickWithTheResultsSet) {
         s.clicks.clear();
         s.Redraw();
         ASSERT_EQ(s.clicks.size(), 1u);
-        EXPECT_EQ(s.clicks[0].itemSpec, spec);
+        EXPECT_EQ(s.clicks[0].itemSpec, itemText);
         EXPECT_NEAR(s.clicks[0].massKg, mass, 1e-9);
         EXPECT_EQ(s.clicks[0].lblArea, area);
     }

@@ -116,7 +116,7 @@ TEST_P(RectOrderLine, PricedLineAndItsFlanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Parts, RectOrderLine,
+    Items, RectOrderLine,
     ::testing::Values(
         // Sheet 0,7 at 600 times the consumption; one flange per piece of 1000.
         OrderCase{46, "Переход пр 500*300-450*250 L=300 t 0,7", "3", 600 * 0.73, 0.2 * 600 * 0.73 * 1.5, "3"},

@@ -84,7 +84,7 @@ TEST_P(BendOrderLine, OnePricedLineWithItsSheetRecord) {
     EXPECT_EQ(records.FieldByName("Norma").AsString(), c.norma);
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, BendOrderLine,
+INSTANTIATE_TEST_SUITE_P(Items, BendOrderLine,
                          ::testing::Values(
                              // 0,719 x 500 = 359,5; work 71,9; payroll 19,7725; overheads 157,9104;
                              // profit 60,9083; price 669,9912; VAT 120,5984.

@@ -87,9 +87,9 @@ TEST_P(RoundElbowSizes, ResultsSlotsAndLabels) {
     EXPECT_NEAR(s.ctx.BlankLength, e.blankLength, kTol);
     EXPECT_EQ(s.ctx.NormaMode, "A");
     EXPECT_EQ(s.ctx.QtyFactor, 1.0);
-    const std::string spec = std::string(" d") + c.d + "*" + (c.angle ? c.angle : "90") + "гр.R" +
+    const std::string itemText = std::string(" d") + c.d + "*" + (c.angle ? c.angle : "90") + "гр.R" +
                              Num(r) + " t " + c.thickness;
-    EXPECT_EQ(s.ctx.ItemSpec, spec);
+    EXPECT_EQ(s.ctx.ItemSpec, itemText);
     EXPECT_EQ(s.form.LblArea.caption, "S= " + Num(s.ctx.AreaS));
     EXPECT_EQ(s.form.LblNorma.caption, "norma= " + Num(s.ctx.NormaArea));
 

@@ -94,7 +94,7 @@ TEST_P(PartInOrder, CompositionThenAPricedLine) {
     EXPECT_EQ(s.ctx.OrderTotal, lines.FieldByName("Stoimost").AsMoney() * 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, PartInOrder,
+INSTANTIATE_TEST_SUITE_P(Items, PartInOrder,
                          ::testing::Values(PartCase{kTransition, "200", "100"}, PartCase{kUmbrella, "200", "200"},
                                            PartCase{kTee, "200", "100"}, PartCase{kCross, "250", "250"}));
 

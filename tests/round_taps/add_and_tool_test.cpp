@@ -27,7 +27,7 @@ struct PartCase {
     const char* d;
     const char* routine;
     const char* name; // the product name the composition puts in front
-    const char* spec; // the size part of the item text
+    const char* sizeText; // the size part of the item text
 };
 
 void PrintTo(const PartCase& c, std::ostream* os) { *os << c.routine << " d " << c.d; }
@@ -58,11 +58,11 @@ TEST_P(RoundPartInOrder, AddsAPricedLine) {
     EXPECT_EQ(s.ctx.DrawProductName, c.routine);
     EXPECT_FALSE(s.ctx.RunFailed);
     // The composition puts the product's name in front of the size part.
-    const std::string spec = s.ctx.ItemSpec;
-    ASSERT_GE(spec.size(), std::string(c.spec).size());
-    EXPECT_EQ(spec.substr(spec.size() - std::string(c.spec).size()), c.spec);
+    const std::string itemText = s.ctx.ItemSpec;
+    ASSERT_GE(itemText.size(), std::string(c.sizeText).size());
+    EXPECT_EQ(itemText.substr(itemText.size() - std::string(c.sizeText).size()), c.sizeText);
     if (*c.name) {
-        EXPECT_EQ(spec, std::string(c.name) + c.spec);
+        EXPECT_EQ(itemText, std::string(c.name) + c.sizeText);
     }
 
     s.core.prompt.Answer("Альфа");
@@ -74,7 +74,7 @@ TEST_P(RoundPartInOrder, AddsAPricedLine) {
     store::Table& lines = s.core.db.ClientDataSet1;
     lines.Last();
     EXPECT_EQ(lines.FieldByName("KodIzd").AsInteger(), c.node);
-    EXPECT_EQ(lines.FieldByName("IzdName").AsString(), spec); // under 50 characters
+    EXPECT_EQ(lines.FieldByName("IzdName").AsString(), itemText); // under 50 characters
     EXPECT_GT(lines.FieldByName("Stoimost").AsFloat(), 0);
     EXPECT_GT(s.ctx.OrderTotal.toDouble(), 0);
     // A round part has no flange line.
@@ -82,7 +82,7 @@ TEST_P(RoundPartInOrder, AddsAPricedLine) {
     EXPECT_EQ(s.ctx.ProductType, c.node);
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, RoundPartInOrder, ::testing::ValuesIn(kParts));
+INSTANTIATE_TEST_SUITE_P(Items, RoundPartInOrder, ::testing::ValuesIn(kParts));
 
 TEST(RoundPartInOrderRefused, NothingIsAddedAfterARefusedRun) {
     QTemporaryDir dir;
@@ -119,14 +119,14 @@ TEST_P(RoundPartInTool, QuotesThePart) {
     const ToolRun r = RunTool({QString::number(c.node), "--d", c.d, "--quote"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.json.value("DrawProduct").toString().toStdString(), c.routine);
-    const std::string spec = r.json.value("ItemSpec").toString().toStdString();
-    EXPECT_EQ(spec.substr(spec.size() - std::string(c.spec).size()), c.spec);
+    const std::string itemText = r.json.value("ItemSpec").toString().toStdString();
+    EXPECT_EQ(itemText.substr(itemText.size() - std::string(c.sizeText).size()), c.sizeText);
     const QJsonObject quote = r.json.value("quote").toObject();
     EXPECT_GT(quote.value("price").toString().toDouble(), 0);
     EXPECT_GT(quote.value("Stoimost").toString().toDouble(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Parts, RoundPartInTool, ::testing::ValuesIn(kParts));
+INSTANTIATE_TEST_SUITE_P(Items, RoundPartInTool, ::testing::ValuesIn(kParts));
 
 TEST(RoundPartInToolSizes, WorkedExamplesThroughTheOptions) {
     calc::EnsureGuiApplication();

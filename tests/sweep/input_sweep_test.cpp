@@ -48,9 +48,9 @@ protected:
     void SetUp() override {
         calc::EnsureGuiApplication();
         // A data folder holding every table file, as after a first start.
-        for (const auto& spec : store::TableSpecs()) {
+        for (const auto& entry : store::TableSpecs()) {
             core.db.SetDataDir(dir.path());
-            core.db.Save(spec.number);
+            core.db.Save(entry.number);
         }
         core.LoadTables(dir.path());
         core.Start([](calc::Unit1& u) {

@@ -172,8 +172,8 @@ int Dump(const std::string& path) {
 // file's name, every row is checked before anything is written, and the file
 // is replaced atomically (or left as it was).
 int Import(const std::string& csvPath, const std::string& file) {
-    const store::TableSpec* spec = store::SpecForFileName(file);
-    if (!spec) {
+    const store::TableSpec* table = store::TableForFileName(file);
+    if (!table) {
         std::cerr << "ozmira-tables: \"" << file << "\" is not the file name of a table.\n";
         return kFileError;
     }
@@ -181,7 +181,7 @@ int Import(const std::string& csvPath, const std::string& file) {
     try {
         const std::vector<uint8_t> csv = store::ReadFileBytes(csvPath);
         packet = store::ImportCsv(std::string_view(reinterpret_cast<const char*>(csv.data()), csv.size()),
-                                  spec->number);
+                                  table->number);
     } catch (const store::ImportError& e) {
         std::cerr << "ozmira-tables: \"" << csvPath << "\", " << e.what() << "\n";
         return kFileError;
