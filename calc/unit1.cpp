@@ -317,43 +317,63 @@ void Unit1::ShowResults() {
     form.LblNorma.caption = ctx.NormaMode == "A" ? "norma= " + FloatToStr(ctx.NormaArea) : "";
 }
 
+namespace {
+
+// What a run of a routine works out, put back when a run meets an input its
+// formulas cannot take. Copied on every run, so it holds these fields alone.
+struct RunResults {
+    double AreaS, AreaExtra, NormaArea, MassKg, BlankWidth, BlankLength;
+    double LenNn, LenNv, LenStd, QtyFactor, SheetLen;
+    int32_t SeamA, SeamB, SeamCount, PieceMode;
+    std::string NormaMode, ItemSpec, MaterialSpec;
+
+    static RunResults Of(const CalcContext& c) {
+        return {c.AreaS,    c.AreaExtra, c.NormaArea, c.MassKg,    c.BlankWidth, c.BlankLength,
+                c.LenNn,    c.LenNv,     c.LenStd,    c.QtyFactor, c.SheetLen,   c.SeamA,
+                c.SeamB,    c.SeamCount, c.PieceMode, c.NormaMode, c.ItemSpec,   c.MaterialSpec};
+    }
+    void PutBack(CalcContext& c) const {
+        c.AreaS = AreaS;
+        c.AreaExtra = AreaExtra;
+        c.NormaArea = NormaArea;
+        c.MassKg = MassKg;
+        c.BlankWidth = BlankWidth;
+        c.BlankLength = BlankLength;
+        c.LenNn = LenNn;
+        c.LenNv = LenNv;
+        c.LenStd = LenStd;
+        c.QtyFactor = QtyFactor;
+        c.SheetLen = SheetLen;
+        c.SeamA = SeamA;
+        c.SeamB = SeamB;
+        c.SeamCount = SeamCount;
+        c.PieceMode = PieceMode;
+        c.NormaMode = NormaMode;
+        c.ItemSpec = ItemSpec;
+        c.MaterialSpec = MaterialSpec;
+    }
+};
+
+} // namespace
+
 void Unit1::RunDrawProduct() {
     // A copy runs, so that a routine may install another one while it runs.
     const Routine routine = ctx.DrawProduct;
     if (!routine) return;
-    const CalcContext before = ctx;
+    const RunResults before = RunResults::Of(ctx);
     try {
         routine();
         ctx.RunFailed = false;
     } catch (const InputError&) {
         // Inputs the formulas cannot take: the results of the previous run
         // stay as they were.
-        RestoreResults(before);
+        before.PutBack(ctx);
         ctx.RunFailed = true;
         throw;
     } catch (...) {
         ctx.RunFailed = true;
         throw;
     }
-}
-
-void Unit1::RestoreResults(const CalcContext& from) {
-    ctx.AreaS = from.AreaS;
-    ctx.AreaExtra = from.AreaExtra;
-    ctx.NormaArea = from.NormaArea;
-    ctx.MassKg = from.MassKg;
-    ctx.BlankWidth = from.BlankWidth;
-    ctx.BlankLength = from.BlankLength;
-    ctx.LenStd = from.LenStd;
-    ctx.SeamA = from.SeamA;
-    ctx.SeamB = from.SeamB;
-    ctx.SeamCount = from.SeamCount;
-    ctx.QtyFactor = from.QtyFactor;
-    ctx.SheetLen = from.SheetLen;
-    ctx.PieceMode = from.PieceMode;
-    ctx.NormaMode = from.NormaMode;
-    ctx.ItemSpec = from.ItemSpec;
-    ctx.MaterialSpec = from.MaterialSpec;
 }
 
 } // namespace calc

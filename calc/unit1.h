@@ -82,7 +82,6 @@ struct Unit1 {
     void RunLabourSummary() { if (LabourSummary) LabourSummary(); }
 
 private:
-    void RestoreResults(const CalcContext& from);
     // The prompt of the length slots: LengthsEdited set, then the slot's text
     // replaced by the answer.
     void AskSlot(ui::Edit& slot);

@@ -138,9 +138,7 @@ void DrawRoundElbow(Unit1& u) {
     ShowSlot(f.EdtD2, f.LblD2, "R");
     f.LblL.caption = "L";
 
-    // The standard ends, unless the user has given his own; a failed check
-    // below puts back the ends of the last run with the other results.
-    const double keptNn = ctx.LenNn, keptNv = ctx.LenNv;
+    // The standard ends, unless the user has given his own.
     u.SetStdLengths();
     s.r = ctx.D2Edited ? store::StrToFloat(f.EdtD2.text) : s.d;
     s.nn = ctx.LenNn;
@@ -150,22 +148,15 @@ void DrawRoundElbow(Unit1& u) {
         s.nn = store::StrToFloat(f.EdtNn.text);
     }
     s.angle = store::StrToInt(f.CmbAngle.text);
-    const auto require = [&](bool ok, const char* message) {
-        if (!ok) {
-            ctx.LenNn = keptNn;
-            ctx.LenNv = keptNv;
-        }
-        RequireInput(ok, message);
-    };
-    require(s.r >= 0, "Радиус R должен быть не меньше 0");
-    require(s.nn >= 0, "Длина Nn должна быть не меньше 0");
-    require(s.nv >= 0, "Длина Nv должна быть не меньше 0");
-    require(s.angle >= 0, "Угол должен быть не меньше 0");
+    RequireInput(s.r >= 0, "Радиус R должен быть не меньше 0");
+    RequireInput(s.nn >= 0, "Длина Nn должна быть не меньше 0");
+    RequireInput(s.nv >= 0, "Длина Nv должна быть не меньше 0");
+    RequireInput(s.angle >= 0, "Угол должен быть не меньше 0");
     // One joint per 30 degrees of bend and two at the ends; a radius larger
     // than the diameter takes one more segment per diameter it holds.
     const double byAngle = static_cast<double>(s.angle / 30);
     const double joints = s.d < s.r ? byAngle + std::trunc(s.r / s.d) + 2 : byAngle + 2;
-    require(joints <= std::numeric_limits<int32_t>::max(),
+    RequireInput(joints <= std::numeric_limits<int32_t>::max(),
             "Слишком много стыков: уменьшите угол или радиус R");
     ctx.LenNn = s.nn;
     ctx.LenNv = s.nv;
