@@ -169,14 +169,27 @@ TEST(CrashSafeSave, KilledWhileSavingTheFileIsAlwaysOneWholeVersion) {
     a.SaveToFile(path);
 
     std::mt19937 rng(20261215);
-    std::uniform_int_distribution<int> pause(0, 20000); // microseconds
+    std::uniform_int_distribution<int> pause(0, 50000); // microseconds, after the first whole save
     int sawA = 0, sawB = 0;
     for (int kill = 0; kill < 200; ++kill) {
+        int saved[2];
+        ASSERT_EQ(::pipe(saved), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            for (int i = 0;; ++i) (i % 2 ? a : b).SaveToFile(path);
+            // Says when its first save is whole, then saves on until killed.
+            for (int i = 0;; ++i) {
+                (i % 2 ? a : b).SaveToFile(path);
+                if (i == 0) {
+                    const char c = 1;
+                    [[maybe_unused]] auto n = ::write(saved[1], &c, 1);
+                }
+            }
         }
+        char c = 0;
+        ASSERT_EQ(::read(saved[0], &c, 1), 1);
+        ::close(saved[0]);
+        ::close(saved[1]);
         std::this_thread::sleep_for(std::chrono::microseconds(pause(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
