@@ -128,23 +128,41 @@ const char* const kAfterCalcPr[] = {"oleSize",       "customWorkbookViews", "piv
 
 // ---- the zip package ------------------------------------------------------------------
 
+// A spreadsheet template is a few hundred kilobytes; a part or a package far
+// beyond these sizes is a damaged or hostile file, and its declared size must not
+// decide how much memory is taken before a byte of it has been read.
+constexpr zip_uint64_t kMaxPartBytes = 64ull << 20;
+constexpr zip_uint64_t kMaxPackageBytes = 256ull << 20;
+
 std::vector<PackagePart> ReadPackage(const std::string& path) {
     int code = 0;
     zip_t* zip = zip_open(path.c_str(), ZIP_RDONLY, &code);
     if (!zip) throw DocumentError(ZipErrorText(code));
     std::vector<PackagePart> parts;
+    zip_uint64_t total = 0;
     const zip_int64_t count = zip_get_num_entries(zip, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t st;
         zip_stat_init(&st);
-        zip_file_t* file = nullptr;
-        if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &st) != 0 ||
-            !(file = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0))) {
+        if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &st) != 0) {
             const std::string why = zip_strerror(zip);
             zip_discard(zip);
             throw DocumentError(why);
         }
-        PackagePart part{st.name, std::string(static_cast<size_t>(st.size), '\0')};
+        const std::string name = (st.valid & ZIP_STAT_NAME) && st.name ? st.name : std::string();
+        if (!(st.valid & ZIP_STAT_SIZE) || st.size > kMaxPartBytes ||
+            st.size > kMaxPackageBytes - total) {
+            zip_discard(zip);
+            throw DocumentError("the part \"" + name + "\" is too large for a spreadsheet template");
+        }
+        total += st.size;
+        zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0);
+        if (!file) {
+            const std::string why = zip_strerror(zip);
+            zip_discard(zip);
+            throw DocumentError(why);
+        }
+        PackagePart part{name, std::string(static_cast<size_t>(st.size), '\0')};
         const zip_int64_t got = part.data.empty() ? 0 : zip_fread(file, part.data.data(), st.size);
         const bool ok = got == static_cast<zip_int64_t>(st.size);
         const std::string why = ok ? std::string() : zip_file_strerror(file);

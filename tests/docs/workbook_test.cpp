@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <cstdint>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -199,28 +201,59 @@ TEST_F(Spreadsheet, TemplateMissingFromBothPlacesNamesBothPaths) {
     EXPECT_TRUE(FilesIn(Documents()).empty());
 }
 
+// Sets the uncompressed size the central directory gives for every part of a
+// zip file, as a damaged or hostile file might.
+void ClaimSizeInCentralDirectory(const fs::path& path, uint32_t size) {
+    std::string bytes;
+    {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    int patched = 0;
+    for (size_t at = bytes.find("PK\x01\x02"); at != std::string::npos; at = bytes.find("PK\x01\x02", at + 4)) {
+        for (int i = 0; i < 4; ++i) bytes[at + 24 + i] = static_cast<char>((size >> (8 * i)) & 0xff);
+        ++patched;
+    }
+    ASSERT_GT(patched, 0);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
 TEST_F(Spreadsheet, UnreadableTemplateNamesTheFileAndWritesNothing) {
     fs::create_directories(dir / "templates");
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"not a zip", ""},
-        {"no worksheet", "<workbook/>"},
+    const fs::path file = dir / "templates/Naryad.xlsx";
+    auto withWorkbook = [&](const std::string& workbook) {
+        auto parts = OwnTemplate();
+        for (auto& [n, d] : parts)
+            if (n == "xl/workbook.xml") d = workbook;
+        WriteZip(file, parts);
     };
-    for (const auto& [what, workbook] : cases) {
+    struct Case {
+        std::string what;
+        std::function<void()> make;
+        std::string fault; // what the message must say beyond the file name
+    };
+    const std::vector<Case> cases = {
+        {"not a zip", [&] { std::ofstream(file) << "PK? no"; }, ""},
+        {"no worksheet", [&] { withWorkbook("<workbook/>"); }, ""},
+        // Its parts claim 3.6 GB each: refused on the claim, before memory is
+        // taken for them or a byte is read.
+        {"parts claim gigabytes",
+         [&] {
+             WriteZip(file, OwnTemplate());
+             ClaimSizeInCentralDirectory(file, 0xD7000000u);
+         },
+         "too large"},
+    };
+    for (const auto& [what, make, fault] : cases) {
         SCOPED_TRACE(what);
-        fs::remove(dir / "templates/Naryad.xlsx");
-        if (workbook.empty()) {
-            std::ofstream(dir / "templates/Naryad.xlsx") << "PK? no";
-        } else {
-            auto parts = OwnTemplate();
-            for (auto& [n, d] : parts)
-                if (n == "xl/workbook.xml") d = workbook;
-            WriteZip(dir / "templates/Naryad.xlsx", parts);
-        }
+        fs::remove(file);
+        make();
         try {
             docs::MakeDocument(db, Document::WorkOrder, "15.12.2026", places);
             ADD_FAILURE() << "no error";
         } catch (const docs::DocumentError& e) {
-            EXPECT_NE(std::string(e.what()).find(dir / "templates/Naryad.xlsx"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(fault), std::string::npos) << e.what();
         }
         EXPECT_TRUE(FilesIn(Documents()).empty());
     }
