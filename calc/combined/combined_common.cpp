@@ -42,7 +42,6 @@ Sides BeginRectRoundPanel(Unit1& u, int32_t pieceMode) {
     Sides s{};
     s.a = ctx.SizeD;
     s.b = rect::SideB(u);
-    f.EdtD2.SetText(NumText(s.b));
     return s;
 }
 

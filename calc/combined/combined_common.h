@@ -17,7 +17,8 @@ void ShowSideSlots(Unit1& u);
 // The panel of a rectangular part joined to a round one: the sides A and B
 // (ShowSideSlots), d in EdtNn, H in EdtL; sheet length 1000, consumption mode
 // "A" and the given flanges per piece; then the sketch is begun and A and B
-// are read, B written back to its slot as read.
+// are read (B stored into SizeD2). The routine writes B back into its slot
+// after it has read its lengths.
 struct Sides {
     double a, b;
 };

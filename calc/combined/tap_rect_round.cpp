@@ -67,6 +67,7 @@ void DrawTapRectRound(Unit1& u) {
     t.b = sides.b;
     t.d = static_cast<double>(SlotLength(u, f.EdtNn, store::RoundToInt(t.a)));
     t.h = static_cast<double>(SlotLength(u, f.EdtL, 50));
+    f.EdtD2.SetText(NumText(t.b));
 
     combined::RequireSide(t.a, "A");
     combined::RequireSide(t.b, "B");

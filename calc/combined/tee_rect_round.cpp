@@ -78,6 +78,7 @@ void DrawTeeRectRound(Unit1& u) {
     t.d = static_cast<double>(SlotLength(u, f.EdtNn, store::RoundToInt(t.a)));
     t.h = static_cast<double>(SlotLength(u, f.EdtL, 50));
     t.len = static_cast<double>(SlotLength(u, f.Edt5, store::RoundToInt(t.a + 100)));
+    f.EdtD2.SetText(NumText(t.b));
 
     combined::RequireSide(t.a, "A");
     combined::RequireSide(t.b, "B");

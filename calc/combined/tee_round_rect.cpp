@@ -74,6 +74,7 @@ void DrawTeeRoundRect(Unit1& u) {
     t.d = static_cast<double>(SlotLength(u, f.EdtNn, kDefaultD));
     t.h = static_cast<double>(SlotLength(u, f.EdtL, 50));
     t.len = static_cast<double>(SlotLength(u, f.Edt5, kDefaultD + 100));
+    f.EdtD2.SetText(NumText(t.b));
 
     combined::RequireSide(t.a, "A");
     combined::RequireSide(t.b, "B");

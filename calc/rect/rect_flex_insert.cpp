@@ -39,16 +39,18 @@ void DrawRectFlexInsert(Unit1& u) {
     ShowSlot(f.EdtD2, f.LblD2, "B");
     f.LblD.caption = "A";
 
+    // The surface is cleared and B stored before the height is read, so a
+    // height that is not an integer leaves both done.
+    BeginSketch(u);
     const double a = ctx.SizeD;
     const double b = rect::ReadSideB(u, rect::SideBText::Number);
     rect::RequireSide(a, "A");
     rect::RequireSide(b, "B");
+    ctx.SizeD2 = b;
     const int64_t height = ctx.LengthsEdited ? store::StrToInt(f.EdtL.text) : (a < 500 ? 350 : 450);
     const double h = static_cast<double>(height);
     rect::RequireNotNegative(h, "H");
 
-    BeginSketch(u);
-    ctx.SizeD2 = b;
     f.EdtD2.SetText(NumText(b));
     f.EdtL.SetText(std::to_string(height));
 

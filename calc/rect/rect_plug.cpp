@@ -42,14 +42,16 @@ void DrawRectPlug(Unit1& u) {
     ShowSlot(f.EdtD2, f.LblD2, "B");
     f.LblD.caption = "A";
 
+    // The surface is cleared and B stored before the depth is read, so a
+    // depth that is not an integer leaves both done.
+    BeginSketch(u);
     const double b = rect::ReadSideB(u, rect::SideBText::Number);
     rect::RequireSide(b, "B");
+    ctx.SizeD2 = b;
     if (ctx.LengthsEdited) depth = store::StrToInt(f.EdtL.text);
     const double h = static_cast<double>(depth);
     rect::RequireNotNegative(h, "H");
 
-    BeginSketch(u);
-    ctx.SizeD2 = b;
     f.EdtD2.SetText(NumText(b));
     f.EdtL.SetText(std::to_string(depth));
 

@@ -295,6 +295,22 @@ TEST(CombinedPanel, NotANumberStopsTheRunWhereItIsRead) {
     EXPECT_FALSE(s.ctx.RunFailed);
     s.form.Edt5.text = "80,5";
     EXPECT_THROW(s.Redraw(), store::ConversionError);
+
+    // The taps and tees store B in SizeD2 as they read it, but write it back
+    // into its slot only with the lengths: a height that is not a whole number
+    // leaves slot 2 as it was.
+    for (int node : {kTapRectRound, kTeeRectRound, kTeeRoundRect}) {
+        SCOPED_TRACE(node);
+        s.core.u.TreeView1Change(node);
+        s.form.EdtD.SetText("300");
+        ASSERT_EQ(s.form.EdtD2.text, "300");
+        s.ctx.LengthsEdited = true;
+        s.form.EdtL.text = "50,5";
+        // A new side A typed into slot 1; B follows it.
+        EXPECT_THROW(s.form.EdtD.SetText("400"), store::ConversionError);
+        EXPECT_DOUBLE_EQ(s.ctx.SizeD2, 400);
+        EXPECT_EQ(s.form.EdtD2.text, "300");
+    }
 }
 
 } // namespace

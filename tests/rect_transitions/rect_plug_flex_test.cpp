@@ -3,6 +3,8 @@
 // flexible middle band and priced through its composition.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "calc/frame.h"
@@ -264,14 +266,50 @@ TEST(RectPlugFlex, MainSizeOfZeroAndNegativeHeight) {
     }
 }
 
-TEST(RectPlugFlex, TextThatIsNotANumberStopsTheRun) {
-    Session s;
-    s.Select(kPlug, "500", "300");
-    s.ctx.LengthsEdited = true;
-    s.form.EdtL.text = "80,5"; // H is read as an integer
-    s.ctx.QtyFactor = 0;
-    EXPECT_THROW(s.Redraw(), store::ConversionError);
-    EXPECT_DOUBLE_EQ(s.ctx.QtyFactor, 0);
+struct TextFault {
+    int node;
+    const char* b;      // typed into slot 2 (entered through its prompt before)
+    const char* height; // typed into slot 3 while the lengths count as edited
+    double sizeD2;      // SizeD2 after the failed read
+    int32_t pieceMode;
+    const char* normaMode;
+};
+
+void PrintTo(const TextFault& c, std::ostream* os) {
+    *os << "node " << c.node << ", B \"" << c.b << "\", H \"" << c.height << "\"";
 }
+
+class RectPlugFlexText : public ::testing::TestWithParam<TextFault> {};
+
+// A text that is not a number (B) or not an integer (H) stops the run where it
+// is read: the fixed fields, the cleared surface and, for H, B stored in
+// SizeD2 are done; nothing after the read is, not even the slots' write-back.
+TEST_P(RectPlugFlexText, StopsTheRunWhereItIsRead) {
+    const TextFault& c = GetParam();
+    Session s;
+    s.Select(c.node, "500", "300");
+    ASSERT_FALSE(s.core.canvas.Texts().empty());
+    s.ctx.LengthsEdited = true;
+    s.form.EdtD2.text = c.b;
+    s.form.EdtL.text = c.height;
+    s.ctx.QtyFactor = 0;
+    s.ctx.PieceMode = 7;
+    s.ctx.NormaMode = "X";
+    EXPECT_THROW(s.Redraw(), store::ConversionError);
+    EXPECT_EQ(s.ctx.PieceMode, c.pieceMode);
+    EXPECT_EQ(s.ctx.NormaMode, c.normaMode);
+    EXPECT_DOUBLE_EQ(s.ctx.SheetLen, 1000);
+    EXPECT_DOUBLE_EQ(s.ctx.SizeD2, c.sizeD2);
+    EXPECT_TRUE(s.core.canvas.Texts().empty());
+    EXPECT_DOUBLE_EQ(s.ctx.QtyFactor, 0);
+    EXPECT_EQ(s.form.EdtD2.text, c.b);
+    EXPECT_EQ(s.form.EdtL.text, c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, RectPlugFlexText,
+                         ::testing::Values(TextFault{kPlug, "250", "80,5", 250, 0, "A"},
+                                           TextFault{kPlug, "2x0", "80", 300, 0, "A"},
+                                           TextFault{kFlexInsert, "250", "450,5", 250, 2, "B"},
+                                           TextFault{kFlexInsert, "2x0", "450", 300, 2, "B"}));
 
 } // namespace
