@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -54,6 +55,24 @@ std::string IsoKey(const std::string& dotted) {
     for (auto it = pieces.rbegin(); it != pieces.rend(); ++it)
         out += (out.empty() ? "" : "-") + FileNamePiece(*it);
     return out;
+}
+
+// P + x, rounded to a ten-thousandth with halves to even: the sum is rounded,
+// as P holds it in currency precision. Rounding x alone gives the same sum
+// except when x lies exactly half-way between two ten-thousandths (its
+// shortest decimal form ends in a 5 at the fifth decimal) and P is odd in
+// ten-thousandths; then the even sum is the other neighbour of x.
+store::Money AddRounded(store::Money p, double x) {
+    const store::Money alone = store::Money::fromDouble(x);
+    if (p.units() % 2 == 0) return p + alone;
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
+    const std::string text(buf, res.ptr);
+    const size_t point = text.find('.');
+    const bool halfWay = point != std::string::npos && text.size() - point - 1 == 5 && text.back() == '5';
+    if (!halfWay) return p + alone;
+    const store::Money unit = store::Money::fromUnits(1);
+    return alone.toDouble() > x ? p + alone - unit : p + alone + unit;
 }
 
 } // namespace
@@ -195,7 +214,7 @@ void FillPayroll(store::Catalogue& db, const std::string& day, Workbook& book) {
                 FilterTo(lines, "NZap=" + Text(records, "NZap"), true);
                 const double units = records.FieldByName("Kol").AsFloat();
                 const double price = lines.FieldByName("CenaWork1ed").AsMoney().toDouble();
-                pay += store::Money::fromDouble(units * price / 1.4);
+                pay = AddRounded(pay, units * price / 1.4);
             }
             const int row = n + 2;
             book.SetInteger(row, 1, n);

@@ -68,8 +68,18 @@ TEST_F(PayrollDocuments, EachAdditionIsRoundedToATenThousandth) {
     // 1 x 0,01 / 1,4 = 0,00714... -> 0,0071 three times: 0,0213 (the unrounded
     // sum would round to 0,0214).
     for (int k = 1; k <= 3; ++k) Book(k, 3, 3, "1", "0" + std::to_string(k) + ".12.2026");
+    // The sum is what is rounded: at 0,0021 a unit is worth 0,0015 and half a
+    // unit 0,00075, exactly half-way. 0,0015 + 0,00075 = 0,00225 -> 0,0022
+    // (even); 0,00075 -> 0,0008 first, then + 0,0015 = 0,0023.
+    AddLine(4, 2, 16, "Отвод d=100 90гр.", "1", "2", "0,0021");
+    Book(4, 1, 4, "1", "03.12.2026");
+    Book(5, 1, 4, "0,5", "04.12.2026");
+    Book(6, 2, 4, "0,5", "03.12.2026");
+    Book(7, 2, 4, "1", "04.12.2026");
     const Sheet sheet = Make(Document::Payroll, "15.12.2026");
     EXPECT_EQ(sheet.at("C5").value, "0.0213");
+    EXPECT_EQ(sheet.at("C3").value, "0.0022");
+    EXPECT_EQ(sheet.at("C4").value, "0.0023");
 }
 
 TEST_F(PayrollDocuments, SurnameFilterNarrowsTheStatement) {
