@@ -25,7 +25,9 @@ double FormulaK() { return 40 * std::sin(20 * kPi / 180) + 7 + 40; }
 namespace {
 double Sq(double v) { return v * v; }
 double L(const FormulaInputs& in) { return store::StrToFloat(in.EdtL); }
-double Li(const FormulaInputs& in) { return store::RoundHalfEven(store::StrToFloat(in.EdtL)); }
+// Li is the slot text read as an integer: "1250,5" raises the conversion error,
+// as every other integer read of a slot does.
+double Li(const FormulaInputs& in) { return static_cast<double>(store::StrToInt(in.EdtL)); }
 double Nn(const FormulaInputs& in) { return store::StrToFloat(in.EdtNn); }
 double Nv(const FormulaInputs& in) { return store::StrToFloat(in.EdtNv); }
 } // namespace

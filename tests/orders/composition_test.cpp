@@ -36,10 +36,10 @@ TEST(CompositionFormula, EveryFormulaAtASampleSize) {
     in.d2 = 200;
     in.LenNn = 90;
     in.SeamB = 8;
-    in.EdtL = "1250,5"; // L 1250.5; Li 1250 (halves to even)
+    in.EdtL = "1250";
     in.EdtNn = "140";
     in.EdtNv = "160";
-    const double d = 315, d2 = 200, nn0 = 90, sB = 8, L = 1250.5, Li = 1250, Nn = 140, Nv = 160;
+    const double d = 315, d2 = 200, nn0 = 90, sB = 8, L = 1250, Li = 1250, Nn = 140, Nv = 160;
     const double K = 40 * std::sin(kPi / 9) + 47;
     const std::map<int, double> expected = {
         {0, 0},
@@ -52,9 +52,9 @@ TEST(CompositionFormula, EveryFormulaAtASampleSize) {
         {7, kPi * 0.315 + 0.024},
         {8, std::sqrt(kPi * 0.2 * kPi * 0.2 + 0.116 * 0.116) * (L / 116) * 0.137},
         {9, kPi * 0.108 * 0.108},
-        {10, (kPi * d + 10) / 1000 * 1.2505},
-        {11, kPi * 0.2 * 1.2505 * (d2 - d) / 2000},
-        {12, kPi * 0.315 * 1.2505},
+        {10, (kPi * d + 10) / 1000 * 1.25},
+        {11, kPi * 0.2 * 1.25 * (d2 - d) / 2000},
+        {12, kPi * 0.315 * 1.25},
         {13, 0.395 * 0.395},
         {14, 0.002},
         {15, (K + Li - nn0 + 32) * 0.025 / 1000},
@@ -69,10 +69,10 @@ TEST(CompositionFormula, EveryFormulaAtASampleSize) {
         {24, 309},
         {25, (K + Li + 32) / 1000},
         {26, (K + Li + 32) * 0.03 / 1000},
-        {27, 0.525 * 2 * 1.2505},
-        {28, 0.3 * 2 * 1.2505 * (Nn - d) / 2000},
+        {27, 0.525 * 2 * 1.25},
+        {28, 0.3 * 2 * 1.25 * (Nn - d) / 2000},
         {29, (Nn + 2 * sB) / 1000 * (Nv + 2 * sB) / 1000 * 2},
-        {30, (Nn + Nv + sB) / 1000 * 2 * 1.2505},
+        {30, (Nn + Nv + sB) / 1000 * 2 * 1.25},
     };
     ASSERT_EQ(expected.size(), 31u);
     for (const auto& [no, value] : expected) {
@@ -98,13 +98,16 @@ TEST(CompositionFormula, SlotTextsAreReadOnlyWhereUsed) {
     // Formulas on the sizes alone do not read the slots.
     for (int no : {0, 1, 2, 4, 5, 7, 9, 13, 14, 16, 17, 18, 19, 20, 21, 22, 23, 24})
         EXPECT_NO_THROW(orders::CompositionFormula(no, in)) << no;
-    // Those on L or Li fail on its text.
+    // Those on L fail on its text as a number, those on Li as an integer.
     for (int no : {3, 6, 8, 10, 11, 12, 15, 25, 26, 27}) {
+        const bool onLi = no == 3 || no == 6 || no == 15 || no == 25 || no == 26;
         try {
             orders::CompositionFormula(no, in);
             ADD_FAILURE() << "formula " << no << " read no L";
         } catch (const store::ConversionError& e) {
-            EXPECT_STREQ(e.what(), "'abc' is not a valid floating point value") << no;
+            EXPECT_STREQ(e.what(), onLi ? "'abc' is not a valid integer value"
+                                        : "'abc' is not a valid floating point value")
+                << no;
         }
     }
     // Those on Nn and Nv fail on the empty slot.
@@ -118,14 +121,17 @@ TEST(CompositionFormula, SlotTextsAreReadOnlyWhereUsed) {
     }
 }
 
-TEST(CompositionFormula, LiRoundsHalvesToEven) {
+TEST(CompositionFormula, LiIsTheSlotReadAsAnInteger) {
     orders::FormulaInputs in;
+    in.d = 200;
     const double K = orders::FormulaK();
-    for (const auto& [text, li] : std::vector<std::pair<std::string, double>>{
-             {"1000", 1000}, {"1000,5", 1000}, {"1001,5", 1002}, {"999,4", 999}}) {
-        in.EdtL = text;
-        EXPECT_NEAR(orders::CompositionFormula(25, in), (K + li + 32) / 1000, 1e-12) << text;
-    }
+    in.EdtL = "1001";
+    EXPECT_NEAR(orders::CompositionFormula(25, in), (K + 1001 + 32) / 1000, 1e-12);
+    // A decimal length is a number for L but not an integer for Li.
+    in.EdtL = "1000,5";
+    EXPECT_NEAR(orders::CompositionFormula(10, in), (kPi * 200 + 10) / 1000 * 1.0005, 1e-12);
+    for (int no : {3, 6, 15, 25, 26})
+        EXPECT_THROW(orders::CompositionFormula(no, in), store::ConversionError) << no;
 }
 
 // ---- composition display --------------------------------------------------------
