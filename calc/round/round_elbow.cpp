@@ -147,17 +147,9 @@ void DrawRoundElbow(Unit1& u) {
         s.nv = store::StrToFloat(f.EdtNv.text);
         s.nn = store::StrToFloat(f.EdtNn.text);
     }
-    s.angle = store::StrToInt(f.CmbAngle.text);
     RequireInput(s.r >= 0, "Радиус R должен быть не меньше 0");
     RequireInput(s.nn >= 0, "Длина Nn должна быть не меньше 0");
     RequireInput(s.nv >= 0, "Длина Nv должна быть не меньше 0");
-    RequireInput(s.angle >= 0, "Угол должен быть не меньше 0");
-    // One joint per 30 degrees of bend and two at the ends; a radius larger
-    // than the diameter takes one more segment per diameter it holds.
-    const double byAngle = static_cast<double>(s.angle / 30);
-    const double joints = s.d < s.r ? byAngle + std::trunc(s.r / s.d) + 2 : byAngle + 2;
-    RequireInput(joints <= std::numeric_limits<int32_t>::max(),
-            "Слишком много стыков: уменьшите угол или радиус R");
     ctx.LenNn = s.nn;
     ctx.LenNv = s.nv;
 
@@ -166,6 +158,17 @@ void DrawRoundElbow(Unit1& u) {
     f.EdtL.SetText(NumText(s.r));
     f.EdtNn.SetText(NumText(s.nn));
     f.EdtNv.SetText(NumText(s.nv));
+
+    // The angle is read once the ends are stored and shown: an angle that is
+    // not a whole number stops the run with those already in place.
+    s.angle = store::StrToInt(f.CmbAngle.text);
+    RequireInput(s.angle >= 0, "Угол должен быть не меньше 0");
+    // One joint per 30 degrees of bend and two at the ends; a radius larger
+    // than the diameter takes one more segment per diameter it holds.
+    const double byAngle = static_cast<double>(s.angle / 30);
+    const double joints = s.d < s.r ? byAngle + std::trunc(s.r / s.d) + 2 : byAngle + 2;
+    RequireInput(joints <= std::numeric_limits<int32_t>::max(),
+            "Слишком много стыков: уменьшите угол или радиус R");
 
     const SideView view = ScaleSideView(s);
     BeginSketch(u);
@@ -181,7 +184,7 @@ void DrawRoundElbow(Unit1& u) {
     DrawDevelopment(u, Px(view.k * w), Px(view.k * len));
     DrawCentreLines(u, view);
 
-    ctx.AreaS = ((len - seams) / 1000 * kPi) * (s.d / 1000);
+    ctx.AreaS = ((len - seams) / 1000 * kPi) * s.d / 1000;
     ctx.NormaArea = store::RoundTo(SheetCoefficient(u) * (w / 1000 * len / 1000), 0.001);
     ctx.MassKg =
         store::RoundTo(SheetThickness(u) * (w / 1000 * len / 1000 * kSteelKgPerM2mm), 0.001);

@@ -18,8 +18,6 @@ namespace calc {
 
 namespace {
 
-constexpr double kDegree = kPi / 180;
-
 double Sq(double v) { return v * v; }
 
 // The sizes and the derived geometry of one run (millimetres, degrees).
@@ -41,7 +39,7 @@ OffsetGeometry Solve(double d, int64_t i, int64_t h, int64_t len) {
     const double e = std::sqrt(Sq(diagonal) - Sq(d));
     const double beta = std::atan(d / e) * 180 / kPi;
     g.tilt = g.slope + beta;
-    g.cut = d * std::tan(g.tilt / 2 * kDegree);
+    g.cut = d * std::tan(g.tilt / 2 * kPi / 180);
     return g;
 }
 

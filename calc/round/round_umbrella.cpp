@@ -130,7 +130,7 @@ void DrawRoundUmbrella(Unit1& u) {
     const double Rc = store::RoundHalfEven((d / 2) * 1.8 / std::cos(kAngle20));
     Labels(u).Text(110, 23, "d " + IntText(2 * Rc));
 
-    ctx.AreaS = kPi * (Rc / 1000) * (Rc / 1000) + kPi * Np * d / 1e6;
+    ctx.AreaS = kPi * ((Rc / 1000) * (Rc / 1000)) + kPi * Np * d / 1e6;
     ctx.AreaExtra = ctx.SeamB * Np / 1e6;
     ctx.QtyFactor = 1.0;
     ctx.NormaArea = store::RoundTo(SheetCoefficient(u) * (ctx.AreaS + ctx.AreaExtra), 0.001);

@@ -182,6 +182,18 @@ void RunBranchedDuct(Unit1& u, Branches branches) {
     s.a = kPi * R * s.alpha / 180;
     s.sag = R * (1 - std::cos(s.alpha / 2 * kRadPerDegree));
 
+    // The opening is taken as a circle of the main diameter, so a short main
+    // duct with small branches has less sheet than its openings: name the
+    // least length that leaves a net surface, before anything is drawn.
+    const double branch = s.H - R; // length of a branch beyond the main duct's axis
+    const double net = kPi * s.d * s.L + n * kPi * s.d2 * branch - n * kPi * (R * R);
+    if (net < 0) {
+        const double least = std::floor(n * (R * R - s.d2 * branch) / s.d) + 1;
+        RequireInput(false, "Длина L должна быть не меньше " + NumText(least) + " для dmax " +
+                                NumText(s.d) + ", dmin " + NumText(s.d2) + " и высоты H " +
+                                NumText(s.H));
+    }
+
     c.Font.height = 14;
     OutlinePen(c);
     DrawMainDevelopment(c, s, branches);
@@ -191,8 +203,7 @@ void RunBranchedDuct(Unit1& u, Branches branches) {
     if (tee) f.LblL.caption = "L=";
 
     const double seamB = s.seamB;
-    const double branch = s.H - R; // length of a branch beyond the main duct's axis
-    ctx.AreaS = (kPi * s.d * s.L + n * kPi * s.d2 * branch - n * kPi * (R * R)) / 1e6;
+    ctx.AreaS = net / 1e6;
     ctx.AreaExtra = (seamB * s.L + n * seamB * branch + n * kPi * (s.d2 + s.a) / 2 * seamB) / 1e6;
     ctx.MassKg = store::RoundTo(SheetThickness(u) * (ctx.AreaS + ctx.AreaExtra) * kSteelKgPerM2mm, 0.001);
     ctx.NormaArea = store::RoundTo(SheetCoefficient(u) * (ctx.AreaS + ctx.AreaExtra), 0.001);

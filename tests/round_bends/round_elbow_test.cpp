@@ -272,9 +272,17 @@ TEST(RoundElbow, TextsThatAreNotNumbersStopTheRunAtTheirRead) {
     EXPECT_EQ(s.ctx.LenStd, 140); // the standard lengths come before the read
     EXPECT_EQ(s.ctx.AreaS, 7);
 
-    s.form.EdtNn.text = "70";
+    // The angle is a whole number, read after the ends are stored and shown.
+    s.form.EdtNn.text = "150";
+    s.form.EdtL.text = "";
     s.form.CmbAngle.text = "22,5";
-    EXPECT_THROW(s.Redraw(), store::ConversionError); // the angle is a whole number
+    s.ctx.LenNn = 0;
+    EXPECT_THROW(s.Redraw(), store::ConversionError);
+    EXPECT_EQ(s.ctx.LenNn, 150);
+    EXPECT_EQ(s.ctx.LenNv, 70);
+    EXPECT_EQ(s.form.EdtL.text, "200");
+    EXPECT_EQ(s.ctx.AreaS, 7);
+    s.form.EdtNn.text = "70";
     s.form.CmbAngle.text = "90";
     s.form.EdtKnt.text = "1.2";
     s.ctx.NormaArea = 0;

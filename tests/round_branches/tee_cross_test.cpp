@@ -2,7 +2,9 @@
 // worked examples and at the size and thickness band edges, the differences
 // between the two, their slots, labels and the inputs they refuse.
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "branch_fixture.h"
 #include "store/error.h"
@@ -244,15 +246,22 @@ TEST_P(BranchedRefuses, KeepsThePreviousResults) {
     const RefusedCase& k = GetParam();
     Session s;
     s.Select(k.node, "200");
+    // The given inputs in this order; the last one is refused, the ones before
+    // it are taken and make the results that must stay.
+    std::vector<std::function<void()>> steps;
+    if (*k.d2) steps.push_back([&] { s.EditSlot(s.form.EdtD2, k.d2); });
+    if (*k.h) steps.push_back([&] { s.EditSlot(s.form.EdtNn, k.h); });
+    if (*k.len) steps.push_back([&] { s.EditSlot(s.form.EdtL, k.len); });
+    if (*k.d) steps.push_back([&] {
+        s.core.prompt.Answer(k.d);
+        s.form.EdtD.Click();
+    });
+    ASSERT_FALSE(steps.empty());
+    for (size_t i = 0; i + 1 < steps.size(); ++i) steps[i]();
+    ASSERT_FALSE(s.ctx.RunFailed);
     const calc::CalcContext before = s.ctx;
     try {
-        if (*k.d2) s.EditSlot(s.form.EdtD2, k.d2);
-        if (*k.h) s.EditSlot(s.form.EdtNn, k.h);
-        if (*k.len) s.EditSlot(s.form.EdtL, k.len);
-        if (*k.d) {
-            s.core.prompt.Answer(k.d);
-            s.form.EdtD.Click();
-        }
+        steps.back()();
         FAIL() << "no error";
     } catch (const calc::InputError& e) {
         EXPECT_EQ(std::string(e.what()), k.message);
@@ -275,7 +284,32 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"height inside the duct", kTee, "", "100", "", "", "Высота H должна быть больше половины диаметра dmax"},
         RefusedCase{"height inside the duct", kCross, "", "90", "", "", "Высота H должна быть больше половины диаметра dmax"},
         RefusedCase{"length 0", kTee, "", "", "0", "", "Длина L должна быть больше 0"},
-        RefusedCase{"main size 0", kCross, "", "", "", "0", "Диаметр dmax должен быть больше 0"}));
+        RefusedCase{"main size 0", kCross, "", "", "", "0", "Диаметр dmax должен быть больше 0"},
+        // π·200·L + π·100·10 − π·100² < 0 below L = 45; 2 openings: below L = 90.
+        RefusedCase{"main duct shorter than its opening", kTee, "100", "110", "40", "",
+                    "Длина L должна быть не меньше 46 для dmax 200, dmin 100 и высоты H 110"},
+        RefusedCase{"main duct shorter than its openings", kCross, "100", "110", "50", "",
+                    "Длина L должна быть не меньше 91 для dmax 200, dmin 100 и высоты H 110"}));
+
+// With the default lengths a cross 1000/100 has L = 2·100 + 100 + 2·45 = 390
+// and H = 500 + 45 + 70 = 615: its two openings of 2·π·500² take more than
+// π·1000·390 + 2·π·100·115, which a main duct of L > 477 makes up.
+TEST(Tee, ACrossWithSmallBranchesNamesTheLeastMainLength) {
+    Session s;
+    s.Select(kCross, "1000");
+    try {
+        s.EditSlot(s.form.EdtD2, "100");
+        FAIL() << "no error";
+    } catch (const calc::InputError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Длина L должна быть не меньше 478 для dmax 1000, dmin 100 и высоты H 615");
+    }
+    EXPECT_TRUE(s.ctx.RunFailed);
+    s.EditSlot(s.form.EdtL, "478");
+    EXPECT_FALSE(s.ctx.RunFailed);
+    EXPECT_NEAR(s.ctx.AreaS, To(kPi * (1000.0 * 478 + 2 * 100 * 115 - 2 * 500.0 * 500) / 1e6, 0.001),
+                kTol);
+}
 
 } // namespace
 } // namespace branch_test
