@@ -82,6 +82,9 @@ void DrawRectAdapter(Unit1& u) {
     s.b = rect::ReadSideB(u, rect::SideBText::Number);
     rect::RequireSide(s.a, "A");
     rect::RequireSide(s.b, "B");
+    // B is taken before the lengths are read: a length that is not an
+    // integer stops the run with B already stored.
+    ctx.SizeD2 = s.b;
     // The collar's defaults do not depend on the box.
     int64_t c = 100, d = 100, la = 200, hc = 100;
     if (ctx.LengthsEdited) {
@@ -102,7 +105,6 @@ void DrawRectAdapter(Unit1& u) {
     rect::RequireNotNegative(s.hc, "hC");
 
     BeginSketch(u);
-    ctx.SizeD2 = s.b;
     f.EdtD2.SetText(NumText(s.b));
     f.EdtNn.SetText(std::to_string(la));
     f.EdtNv.SetText(std::to_string(hc));

@@ -64,6 +64,8 @@ void DrawRectDamper(Unit1& u) {
 
     // The length follows B unless the user typed one.
     const double len = static_cast<double>(SlotLength(u, f.EdtL, store::RoundToInt(b)));
+    // A negative length would give a negative surface and consumption.
+    rect::RequireLength(len, "Длина L");
     ctx.QtyFactor = 1.5;
 
     ctx.AreaS = (a + b) * 2 / 1000 * len / 1000;

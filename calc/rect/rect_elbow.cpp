@@ -137,14 +137,16 @@ void DrawRectElbow(Unit1& u) {
     const double a = ctx.SizeD;
     const double b = rect::SideB(u);
     if (ctx.LengthsEdited) {
+        // Each leg goes into the context as it is read: when hn is not a
+        // number, the run stops with hv already taken.
         hv = store::StrToFloat(f.EdtNv.text);
+        ctx.LenNv = hv;
         hn = store::StrToFloat(f.EdtNn.text);
+        ctx.LenNn = hn;
     }
     rect::RequireSides(a, b);
     rect::RequireLength(hn, "Длина hn");
     rect::RequireLength(hv, "Длина hv");
-    ctx.LenNv = hv;
-    ctx.LenNn = hn;
 
     f.EdtL.SetText(NumText(hn));
     f.EdtD2.SetText(NumText(b));

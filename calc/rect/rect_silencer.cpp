@@ -44,6 +44,12 @@ void DrawRectSilencer(Unit1& u) {
         a2 = store::StrToFloat(f.EdtNn.text);
         b2 = store::StrToFloat(f.EdtNv.text);
     }
+    // Typed sizes the silencer cannot be made of: a negative length, or a
+    // casing whose section is less than the duct's (each end panel would be
+    // less than its opening, and the surface could fall below 0).
+    rect::RequireLength(i, "Длина i");
+    rect::RequireLength(len, "Длина L");
+    RequireInput(a2 * b2 >= a * b, "Сечение корпуса A2 x B2 должно быть не меньше сечения A x B");
     f.EdtL.SetText(NumText(len));
     f.EdtD2.SetText(NumText(b));
     f.Edt5.SetText(NumText(i));

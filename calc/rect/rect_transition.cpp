@@ -81,6 +81,9 @@ void DrawRectTransition(Unit1& u) {
     s.b = rect::ReadSideB(u, rect::SideBText::Integer);
     rect::RequireSide(s.a, "A");
     rect::RequireSide(s.b, "B");
+    // B is taken before the lengths are read: a length that is not an
+    // integer stops the run with B already stored.
+    ctx.SizeD2 = s.b;
     // The small end centred and 50 mm smaller each way, unless typed.
     int64_t c = store::RoundToInt(s.a - 50), d = store::RoundToInt(s.b - 50), len = 300;
     int64_t smx = store::RoundToInt((s.a - static_cast<double>(c)) / 2);
@@ -101,7 +104,6 @@ void DrawRectTransition(Unit1& u) {
     rect::RequireSide(s.d, "D");
     rect::RequireNotNegative(s.len, "L");
 
-    ctx.SizeD2 = s.b;
     if (!ctx.LengthsEdited) ctx.LenNn = ctx.LenNv = kCollar;
 
     BeginSketch(u);

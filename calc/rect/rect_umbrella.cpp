@@ -78,6 +78,9 @@ void DrawRectUmbrella(Unit1& u) {
     const double b = rect::ReadSideB(u, rect::SideBText::Integer);
     rect::RequireSide(a, "A");
     rect::RequireSide(b, "B");
+    // B is taken before the lengths are read: a length that is not an
+    // integer stops the run with B already stored.
+    ctx.SizeD2 = b;
     // The rise of a 20 degree roof over the half width of the cap; the cap
     // held twice its rise below the ridge; a 50 mm collar.
     int64_t h = store::RoundToInt(a * kCapRatio / 2 * std::tan(20 * kPi / 180));
@@ -91,7 +94,6 @@ void DrawRectUmbrella(Unit1& u) {
     rect::RequireNotNegative(static_cast<double>(h), "h");
     rect::RequireNotNegative(static_cast<double>(height), "H");
     rect::RequireNotNegative(np, "Np");
-    ctx.SizeD2 = b;
     ctx.LenNn = np;
 
     BeginSketch(u);

@@ -261,4 +261,19 @@ TEST(RectElbow, AngleThatIsNotAWholeNumberStopsTheRun) {
     EXPECT_DOUBLE_EQ(s.ctx.AreaS, area);
 }
 
+// The legs go into the context as they are read: hv first, then hn. When hn
+// is not a number the run stops with hv taken and hn at the standard length.
+TEST(RectElbow, LowerLegThatIsNotANumberStopsTheRunWithTheUpperLegTaken) {
+    Session s;
+    s.Select(kElbow, "500", "300");
+    s.ctx.LengthsEdited = true;
+    s.form.EdtNv.text = "130";
+    s.form.EdtNn.text = "1 0";
+    const double area = s.ctx.AreaS;
+    EXPECT_THROW(s.Redraw(), store::ConversionError);
+    EXPECT_DOUBLE_EQ(s.ctx.LenNv, 130);
+    EXPECT_DOUBLE_EQ(s.ctx.LenNn, 100);
+    EXPECT_DOUBLE_EQ(s.ctx.AreaS, area);
+}
+
 } // namespace

@@ -317,6 +317,41 @@ TEST(RectUmbrella, PanelSlotsAndTypedSizes) {
     EXPECT_DOUBLE_EQ(s.ctx.LenNn, 50);
 }
 
+// Side B is taken before the lengths are read: when a length is not an
+// integer, the run stops with the new B already stored. Typing a new A into
+// slot 1 (without clicking it, so the lengths stay as typed) reruns the part
+// with B = A.
+struct LengthTextCase {
+    int node;
+    const char* slot; // the slot whose text is not an integer
+};
+
+void PrintTo(const LengthTextCase& c, std::ostream* os) { *os << c.node << " " << c.slot; }
+
+class LengthThatIsNotAnInteger : public ::testing::TestWithParam<LengthTextCase> {};
+
+TEST_P(LengthThatIsNotAnInteger, StopsTheRunWithSideBStored) {
+    const LengthTextCase& c = GetParam();
+    Session s;
+    s.Select(c.node, "600");
+    ASSERT_DOUBLE_EQ(s.ctx.SizeD2, 600);
+    const double area = s.ctx.AreaS;
+    s.ctx.LengthsEdited = true;
+    const std::string slot = c.slot;
+    ui::Edit& edit = slot == "EdtNv" ? s.form.EdtNv : slot == "Edt5" ? s.form.Edt5 : s.form.EdtSmY;
+    edit.text = "1,5";
+    EXPECT_THROW(s.form.EdtD.SetText("700"), store::ConversionError);
+    EXPECT_DOUBLE_EQ(s.ctx.SizeD, 700);
+    EXPECT_DOUBLE_EQ(s.ctx.SizeD2, 700);
+    EXPECT_DOUBLE_EQ(s.ctx.AreaS, area);
+}
+
+// The last length each routine reads: hC of the adapter, SmY of the
+// transition; the first one of the umbrella, its rise h.
+INSTANTIATE_TEST_SUITE_P(Slots, LengthThatIsNotAnInteger,
+                         ::testing::Values(LengthTextCase{kAdapter, "EdtNv"}, LengthTextCase{kUmbrella, "Edt5"},
+                                           LengthTextCase{46, "EdtSmY"}));
+
 TEST(RectUmbrella, SideBIsReadAsAnInteger) {
     Session s;
     s.Select(kUmbrella, "500", "300");
