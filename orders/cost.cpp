@@ -12,11 +12,12 @@ using store::Money;
 
 namespace {
 
-// base * num / den, rounded half to even to a ten-thousandth. Working on the
-// count of ten-thousandths keeps exact halves exact (27,5 % of 0,0016 is a
-// half unit and must round to even, not drift to one side).
+// base * num / den, rounded half to even to a ten-thousandth. It is worked
+// out on the decimal values of the factors, so that an exact half stays a
+// half: 33,3 % of 0,15 is 0,04995 and rounds to 0,05, where the same product
+// in binary floating point falls just below the half and would round down.
 Money Scaled(Money base, double num, double den) {
-    return Money::fromUnits(store::RoundToInt(static_cast<double>(base.units()) * num / den));
+    return base.scaled(num, den);
 }
 
 Money Percent(const std::string& percentText, Money base) {
@@ -130,7 +131,9 @@ CostBreakdown PriceChain(const ChainInputs& in) {
     CostBreakdown c;
     c.material = in.material;
     if (in.ChkWork) {
-        c.work = Money::fromDouble(in.WorkSum * kLabourRate);
+        // The rate times WorkSum on their decimal values, rounded once:
+        // 0,0001675 hours give 0,02345, a half, rounded to 0,0234.
+        c.work = Money::fromDouble(kLabourRate) * in.WorkSum;
     } else {
         // kWorkShare x material x f, with the share 0,2 taken as 1/5.
         static_assert(kWorkShare == 0.2);

@@ -154,6 +154,35 @@ Money Money::operator/(double k) const {
     return fromUnits(ToUnitsOrThrow(q, toDouble() / k));
 }
 
+Money Money::scaled(double num, double den) const {
+    if (den == 0) throw Error("Division by zero");
+    if (!std::isfinite(num)) OutOfRange(num);
+    if (!std::isfinite(den)) OutOfRange(den);
+    if (num == 0 || units_ == 0) return Money();
+    const Decimal n = ToDecimal(num);
+    const Decimal d = ToDecimal(den);
+    // units_ * n.mantissa * 10^(n.exp10 - d.exp10) / d.mantissa; the first
+    // product fits: |units_| < 9.3e18, mantissa < 1e17.
+    i128 top = static_cast<i128>(units_) * n.mantissa;
+    i128 bottom = d.mantissa;
+    const int shift = n.exp10 - d.exp10;
+    i128 scale;
+    if (shift >= 0) {
+        if (!Pow10(shift, scale)) OutOfRange(toDouble() * num / den);
+        const i128 limit = std::numeric_limits<i128>::max() / scale;
+        if (top > limit || top < -limit) OutOfRange(toDouble() * num / den);
+        top *= scale;
+    } else {
+        // A divisor beyond 10^38 leaves far less than half a unit.
+        if (!Pow10(-shift, scale)) return Money();
+        const i128 limit = std::numeric_limits<i128>::max() / scale;
+        if (bottom > limit) return Money();
+        bottom *= scale;
+    }
+    if (n.negative != d.negative) top = -top;
+    return fromUnits(ToUnitsOrThrow(DivRoundHalfEven(top, bottom), toDouble() * num / den));
+}
+
 namespace {
 
 // Whole part and the four decimals of a unit count, without sign trouble at

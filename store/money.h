@@ -26,6 +26,10 @@ public:
     // Product with a plain number, rounded half to even to the unit.
     Money operator*(double k) const;
     Money operator/(double k) const;
+    // This amount times num / den, worked out exactly on the decimal values of
+    // num and den and rounded once, halves to even (a percentage of an amount:
+    // scaled(p, 100)).
+    Money scaled(double num, double den) const;
     auto operator<=>(const Money&) const = default;
 
     // "836.7714": decimal point and exactly four decimals.

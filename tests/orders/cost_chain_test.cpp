@@ -79,6 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
         // = 7; profit 10% of 27 = 2,7 -> 3; price 30; VAT 18% of 30 = 5,4 -> 5.
         RoundingCase{"ExactHalfOfWorkShare", 15, 1.5, "10", "27,5", "35", "18",
                      {Units(15), Units(4), Units(1), Units(7), Units(3), Units(30), Units(5), Units(35)}},
+        // Halves of percentages that binary floating point cannot hold: work
+        // 7500/5 = 1500; payroll 33,3% of 1500 = 499,5 -> 500 (in binary the
+        // product falls just below the half); overheads 12,7% of 9500 =
+        // 1206,5 -> 1206; profit 10% of 10706 = 1070,6 -> 1071; price 11777;
+        // VAT 18% of 11777 = 2119,86 -> 2120.
+        RoundingCase{"DecimalHalvesOfPercentages", 7500, 1, "10", "33,3", "12,7", "18",
+                     {Units(7500), Units(1500), Units(500), Units(1206), Units(1071), Units(11777),
+                      Units(2120), Units(13897)}},
         // The panel defaults on 836,7714 roubles: work 167,35428 -> 167,3543;
         // payroll 46,0224325 -> 46,0224; overheads 35% of 1050,1481 = 367,551835
         // -> 367,5518; profit 10% of 1417,6999 = 141,76999 -> 141,77;
@@ -124,7 +132,9 @@ TEST(CostChain, LabourCountedFromWorkSum) {
         double workSum;
         double work;
     };
-    for (const Case& k : {Case{0.5, 70}, Case{0, 0}, Case{1.25, 175}, Case{0.0034, 0.476}}) {
+    // 0,0001675 x 140 = 0,02345 exactly, a half: to even, 0,0234.
+    for (const Case& k : {Case{0.5, 70}, Case{0, 0}, Case{1.25, 175}, Case{0.0034, 0.476},
+                          Case{0.0001675, 0.0234}, Case{0.0001725, 0.0242}}) {
         ChainInputs in = Inputs(Rub(400), "20", "25", "25", "20", 100, 3);
         in.ChkWork = true;
         in.WorkSum = k.workSum;
