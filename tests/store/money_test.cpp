@@ -80,6 +80,28 @@ TEST(Money, ProductsAndQuotientsRoundAtOnce) {
     }
 }
 
+TEST(Money, ScaledRoundsOnceOnTheDecimalFactors) {
+    const struct { int64_t units; double num, den; int64_t want; } cases[] = {
+        {1500, 33.3, 100, 500},       // 499,5: a half, to even (binary 33.3 lies below)
+        {20500, 12.7, 100, 2604},     // 2603,5 -> 2604
+        {9500, 12.7, 100, 1206},      // 1206,5 -> 1206
+        {15, 1.5, 5, 4},              // 4,5 -> 4
+        {25, 1, 5, 5},
+        {8367714, 27.5, 100, 2301121}, // 2301121,35
+        {-1500, 33.3, 100, -500},
+        {1500, -33.3, 100, -500},
+        {1, 1, 3, 0},
+        {2, 1, 3, 1},
+        {10000, 1, 1e40, 0},          // far below half a unit
+        {0, 5, 7, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Money::fromUnits(c.units).scaled(c.num, c.den).units(), c.want)
+            << c.units << " x " << c.num << " / " << c.den;
+    EXPECT_THROW(Money::fromUnits(1).scaled(1, 0), store::Error);
+    EXPECT_THROW(Money::fromUnits(INT64_MAX / 2).scaled(4, 1), store::Error);
+}
+
 TEST(Money, SumsAndComparisons) {
     Money a = Money::fromDouble(0.1);
     a += Money::fromDouble(0.2);
