@@ -578,7 +578,7 @@ void TForm1::BuildOptions() {
     };
     combo("CmbThickness", f.CmbThickness, 350, 50);
     combo("CmbAngle", f.CmbAngle, 420, 40);
-    auto* knt = Place(new ClickableEdit(panel), "EdtKnt", 470, 6, 45, 18);
+    auto* knt = Place(new ClickableEdit(panel), "EdtKnt", 470, 7, 45, 16);
     binder_->BindEdit(knt, f.EdtKnt);
 }
 
@@ -633,7 +633,7 @@ void TForm1::BuildParams() {
     }
     for (auto [name, model, y] : {std::tuple{"ChkFlanges", &f.ChkFlanges, 5},
                                   std::tuple{"ChkWork", &f.ChkWork, 35}}) {
-        auto* c = Place(new QCheckBox(panel), name, 230, y + 1, 17, 17);
+        auto* c = Place(new QCheckBox(panel), name, 230, y, 17, 17);
         binder_->BindCheck(c, *model);
     }
     for (const Slot& s : slotList) {

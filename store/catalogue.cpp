@@ -306,11 +306,11 @@ std::string ResolveDataFile(const std::string& dir, const std::string& name) {
     const fs::path folder = fs::path(dir) / given.parent_path();
     const std::string wanted = given.filename().string();
 
+    // Names that differ only in case are one file. Should the folder hold
+    // several of them (copied in from elsewhere), the first in name order is
+    // taken whatever the case asked for, so that a table saved under one
+    // spelling is loaded again under another from the very same file.
     std::error_code ec;
-    if (fs::is_regular_file(folder / wanted, ec)) return (folder / wanted).string();
-
-    // Several names may differ only in case; take the first in name order so
-    // that the same file is chosen every time.
     std::string best;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string candidate = it->path().filename().string();

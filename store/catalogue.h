@@ -26,7 +26,8 @@ const std::vector<int>& StartupLoadOrder();
 std::vector<uint8_t> BuiltInPacket(int number);
 
 // Finds `name` in `dir` without regard to case; returns the path of the
-// existing file, or dir/name when no such file exists.
+// existing file (of several that differ only in case, the first in name
+// order, whichever spelling is asked for), or dir/name when none exists.
 std::string ResolveDataFile(const std::string& dir, const std::string& name);
 
 // The new-key rule: the key of the last row in key order plus one, where a key

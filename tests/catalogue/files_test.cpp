@@ -44,17 +44,16 @@ TEST(ResolveDataFile, FindsAnExistingFileWhateverItsCase) {
     }
 }
 
-TEST(ResolveDataFile, PrefersTheExactNameAndSkipsFolders) {
+TEST(ResolveDataFile, OneFileForEverySpellingAndFoldersSkipped) {
     TempDir dir;
-    dir.Write("Zakaz.cds", {1});
     dir.Write("zakaz.cds", {2});
+    dir.Write("Zakaz.cds", {1});
     std::filesystem::create_directory(dir / "MATERIAL.cds");
-    EXPECT_EQ(FileName(store::ResolveDataFile(dir.path(), "Zakaz.cds")), "Zakaz.cds");
-    EXPECT_EQ(FileName(store::ResolveDataFile(dir.path(), "zakaz.cds")), "zakaz.cds");
-    // Without an exact match the choice is the same every time.
-    const std::string a = store::ResolveDataFile(dir.path(), "ZAKAZ.cds");
-    EXPECT_EQ(store::ResolveDataFile(dir.path(), "ZAKAZ.cds"), a);
-    EXPECT_TRUE(FileName(a) == "Zakaz.cds" || FileName(a) == "zakaz.cds");
+    // Two files whose names differ only in case (one copied in from
+    // elsewhere): every spelling names the same one, the first in name order,
+    // so that what is saved as "Zakaz.cds" is what is loaded as "zakaz.cds".
+    for (const char* asked : {"Zakaz.cds", "zakaz.cds", "ZAKAZ.cds"})
+        EXPECT_EQ(FileName(store::ResolveDataFile(dir.path(), asked)), "Zakaz.cds") << asked;
     // A folder is not a table file.
     EXPECT_EQ(FileName(store::ResolveDataFile(dir.path(), "material.cds")), "material.cds");
 }
@@ -104,6 +103,32 @@ TEST(CatalogueFiles, SavedUnderOneCaseIsLoadedUnderAnother) {
             if (!t.FieldByName(k.keyField).IsNull()) keys.insert(t.FieldByName(k.keyField).AsFloat());
         EXPECT_EQ(keys, (std::set<double>{41, 42}));
     }
+}
+
+// A folder that holds "zakaz.cds" and also a "Zakaz.cds" copied in from
+// elsewhere: the save under one spelling and the next start's load under the
+// other meet in the same file, so the saved line is found again.
+TEST(CatalogueFiles, TwoSpellingsInOneFolderStillMeetInOneFile) {
+    TempDir dir;
+    {
+        Catalogue c;
+        c.SetDataDir(dir.path());
+        c.Save(1, "zakaz.cds");
+        std::filesystem::copy_file(dir / "zakaz.cds", dir / "Zakaz.cds");
+        Table& t = c.ByNumber(1);
+        t.Insert();
+        t.FieldByName("NZap").SetAsFloat(7);
+        t.Insert();
+        t.FieldByName("NZap").SetAsFloat(8);
+        c.Save(1, "Zakaz.cds");
+    }
+    Catalogue d;
+    d.SetDataDir(dir.path());
+    d.Load(1);
+    Table& t = d.ByNumber(1);
+    std::set<double> keys;
+    for (t.First(); !t.Eof(); t.Next()) keys.insert(t.FieldByName("NZap").AsFloat());
+    EXPECT_EQ(keys, (std::set<double>{7, 8}));
 }
 
 TEST(CatalogueFiles, SaveWithoutANameUsesTheTablesFileName) {
