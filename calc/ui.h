@@ -30,6 +30,9 @@ struct Edit : Control {
     void Click() { if (OnClick) OnClick(); }
 };
 
+// A combo box's change handler answers the user's typing or choice from the
+// list (SetText). Text the program itself puts into it is assigned to `text`
+// directly and fires nothing, as with the list controls of the window.
 struct ComboBox : Edit {
     std::vector<std::string> items;
 };

@@ -273,7 +273,9 @@ void Unit1::ChooseThickness() {
         if (a > 0) {
             for (const Band& b : bands) {
                 if (a <= (round ? b.roundMax : b.rectMax)) {
-                    form.CmbThickness.SetText(b.text);
+                    // The program's own choice: the list's change handler
+                    // (tolchinaChange) answers the user's choice only.
+                    form.CmbThickness.text = b.text;
                     break;
                 }
             }

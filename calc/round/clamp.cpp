@@ -43,7 +43,7 @@ void DrawClamp(Unit1& u) {
     RequireDiameter(d);
     ctx.NormaMode = "A";
     f.LblL.caption = "L";
-    f.CmbThickness.SetText("1,0");
+    f.CmbThickness.text = "1,0";
     const int w = d >= 500 ? 50 : 30;
     f.LblD.caption = "d";
 

@@ -75,7 +75,7 @@ void DrawPassageUnit(Unit1& u) {
     // program's own text, not as a choice of the user: it does not count as
     // an edit (the list's change handler is for the user's choice).
     if (!ctx.LengthsEdited) f.CmbAngle.text = "30";
-    f.CmbThickness.SetText("1,0");
+    f.CmbThickness.text = "1,0";
     BeginSketch(u);
 
     PassageSizes s{};

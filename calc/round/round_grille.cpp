@@ -39,7 +39,7 @@ void DrawRoundGrille(Unit1& u) {
     BeginSketch(u);
     f.LblL.caption = "Кол";
     f.EdtL.enabled = true;
-    f.CmbThickness.SetText("1,2");
+    f.CmbThickness.text = "1,2";
 
     const double d = ctx.SizeD;
     RequireInput(d > 0, "Диаметр " + f.LblD.caption + " должен быть больше 0");

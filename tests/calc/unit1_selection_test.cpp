@@ -197,6 +197,36 @@ TEST(TreeView1Change, ThicknessThatIsNotANumberStopsBeforeTheRoutineIsInstalled)
     EXPECT_TRUE(c.events.empty());
 }
 
+TEST(TreeView1Change, DemoPictureAsFirstSelectionShowsNoResults) {
+    // The size chooses "0,7" on the way; nothing computes or shows a result.
+    Core c;
+    c.Select(8, "400");
+    EXPECT_EQ(c.form.CmbThickness.text, "0,7");
+    EXPECT_EQ(c.form.LblArea.caption, "");
+    EXPECT_EQ(c.form.LblNorma.caption, "");
+    // The change of EdtD at the prompt refreshes the labour summary, and so
+    // does the end of the selection; nothing else runs.
+    EXPECT_THAT(c.events, ElementsAre("labour", "labour"));
+}
+
+TEST(ForcedThickness, PartsThatForceTheirThicknessDoNotRunTheThicknessHandler) {
+    // Clamp, passage unit and grille put their own thickness into the list
+    // on every run; the user's choice before the repaint is replaced without
+    // the handler of a user's choice running inside the run.
+    const std::pair<int, const char*> parts[] = {{25, "1,0"}, {23, "1,0"}, {21, "1,2"}};
+    for (const auto& [node, forced] : parts) {
+        SCOPED_TRACE(node);
+        Core c;
+        c.Select(node, "400");
+        EXPECT_EQ(c.form.CmbThickness.text, forced);
+        c.form.CmbThickness.SetText("0,7");
+        c.events.clear();
+        c.u.RunDrawProduct();
+        EXPECT_EQ(c.form.CmbThickness.text, forced);
+        EXPECT_THAT(c.events, ElementsAre("Button6"));
+    }
+}
+
 // ---- ChooseThickness --------------------------------------------------------------------
 
 struct ThicknessCase {
@@ -219,6 +249,10 @@ TEST_P(ThicknessBands, TextChosenFromTheRoundedSize) {
     c.form.CmbThickness.text = "1,2";
     c.u.ChooseThickness();
     EXPECT_EQ(c.form.CmbThickness.text, k.text);
+    // The rule sets the text as the program's own: the thickness handler,
+    // which answers the user's choice, shows nothing and refreshes nothing.
+    EXPECT_TRUE(c.events.empty());
+    EXPECT_EQ(c.form.LblArea.caption, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
