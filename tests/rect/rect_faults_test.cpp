@@ -12,6 +12,7 @@
 #include "rect_fixture.h"
 #include "store/error.h"
 #include "tests/common/core_fixture.h"
+#include "tests/common/refused_run.h"
 
 namespace {
 
@@ -42,32 +43,10 @@ TEST_P(RectLengthFaults, StopWithTheMessageAndKeepThePreviousResults) {
     s.Select(c.node, "500", "300");
     for (const Edit& e : c.before) s.EditSlot(s.form.*e.slot, e.answer);
     ASSERT_FALSE(s.ctx.RunFailed);
-    const calc::CalcContext before = s.ctx;
-    const std::string shownArea = s.form.LblArea.caption;
-
-    try {
-        s.EditSlot(s.form.*c.failing.slot, c.failing.answer);
-        ADD_FAILURE() << "the run went on";
-    } catch (const calc::InputError& e) {
-        EXPECT_EQ(std::string(e.what()), c.message);
-    }
-
-    EXPECT_TRUE(s.ctx.RunFailed);
-    EXPECT_DOUBLE_EQ(s.ctx.AreaS, before.AreaS);
-    EXPECT_DOUBLE_EQ(s.ctx.AreaExtra, before.AreaExtra);
-    EXPECT_DOUBLE_EQ(s.ctx.NormaArea, before.NormaArea);
-    EXPECT_DOUBLE_EQ(s.ctx.MassKg, before.MassKg);
-    EXPECT_DOUBLE_EQ(s.ctx.LenNn, before.LenNn);
-    EXPECT_EQ(s.ctx.ItemSpec, before.ItemSpec);
-    EXPECT_EQ(s.form.LblArea.caption, shownArea);
+    test_common::ExpectRunRefused(
+        s, [&] { s.EditSlot(s.form.*c.failing.slot, c.failing.answer); }, c.message);
     // The slot keeps what the user typed.
     EXPECT_EQ((s.form.*c.failing.slot).text, c.failing.answer);
-    try {
-        orders::AddClik(s.core.u);
-        ADD_FAILURE() << "the add went on after a failed run";
-    } catch (const store::Error& e) {
-        EXPECT_EQ(std::string(e.what()), orders::kNotCalculated);
-    }
 }
 
 const auto kEdtL = &ui::FormControls::EdtL;

@@ -49,15 +49,4 @@ inline void ExpectShownResults(const Session& s) {
     EXPECT_EQ(s.form.LblNorma.caption, "norma= " + store::FloatToStr(s.ctx.NormaArea));
 }
 
-// The message of the InputError a step raises, "" when it raises none.
-template <class Step>
-std::string InputErrorOf(Step step) {
-    try {
-        step();
-    } catch (const calc::InputError& e) {
-        return e.what();
-    }
-    return {};
-}
-
 } // namespace bends_test

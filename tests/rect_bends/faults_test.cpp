@@ -9,6 +9,7 @@
 #include "bends_fixture.h"
 #include "orders/add.h"
 #include "store/error.h"
+#include "tests/common/refused_run.h"
 
 namespace {
 
@@ -47,26 +48,7 @@ TEST_P(RectBendFaults, StopWithTheMessageAndKeepThePreviousResults) {
     s.Select(c.node, c.a, c.b);
     for (const Step& step : c.before) step(s);
     ASSERT_FALSE(s.ctx.RunFailed);
-    const calc::CalcContext before = s.ctx;
-    const std::string shownArea = s.form.LblArea.caption;
-
-    EXPECT_EQ(bends_test::InputErrorOf([&] { c.failing(s); }), c.message);
-
-    EXPECT_TRUE(s.ctx.RunFailed);
-    EXPECT_DOUBLE_EQ(s.ctx.AreaS, before.AreaS);
-    EXPECT_DOUBLE_EQ(s.ctx.AreaExtra, before.AreaExtra);
-    EXPECT_DOUBLE_EQ(s.ctx.NormaArea, before.NormaArea);
-    EXPECT_DOUBLE_EQ(s.ctx.MassKg, before.MassKg);
-    EXPECT_EQ(s.ctx.ItemSpec, before.ItemSpec);
-    EXPECT_DOUBLE_EQ(s.ctx.SheetLen, before.SheetLen);
-    EXPECT_EQ(s.form.LblArea.caption, shownArea);
-    // The item of the failed run does not reach an order.
-    try {
-        orders::AddClik(s.core.u);
-        ADD_FAILURE() << "the add went on after a failed run";
-    } catch (const store::Error& e) {
-        EXPECT_EQ(std::string(e.what()), orders::kNotCalculated);
-    }
+    test_common::ExpectRunRefused(s, [&] { c.failing(s); }, c.message);
 }
 
 const auto kEdtD = &ui::FormControls::EdtD;

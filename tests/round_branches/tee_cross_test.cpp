@@ -8,6 +8,7 @@
 
 #include "branch_fixture.h"
 #include "store/error.h"
+#include "tests/common/refused_run.h"
 
 namespace branch_test {
 namespace {
@@ -259,20 +260,7 @@ TEST_P(BranchedRefuses, KeepsThePreviousResults) {
     ASSERT_FALSE(steps.empty());
     for (size_t i = 0; i + 1 < steps.size(); ++i) steps[i]();
     ASSERT_FALSE(s.ctx.RunFailed);
-    const calc::CalcContext before = s.ctx;
-    try {
-        steps.back()();
-        FAIL() << "no error";
-    } catch (const calc::InputError& e) {
-        EXPECT_EQ(std::string(e.what()), k.message);
-    }
-    EXPECT_TRUE(s.ctx.RunFailed);
-    EXPECT_EQ(s.ctx.AreaS, before.AreaS);
-    EXPECT_EQ(s.ctx.AreaExtra, before.AreaExtra);
-    EXPECT_EQ(s.ctx.NormaArea, before.NormaArea);
-    EXPECT_EQ(s.ctx.MassKg, before.MassKg);
-    EXPECT_EQ(s.ctx.BlankLength, before.BlankLength);
-    EXPECT_EQ(s.ctx.ItemSpec, before.ItemSpec);
+    test_common::ExpectRunRefused(s, steps.back(), k.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(

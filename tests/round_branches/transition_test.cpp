@@ -7,6 +7,7 @@
 
 #include "branch_fixture.h"
 #include "store/error.h"
+#include "tests/common/refused_run.h"
 
 namespace branch_test {
 namespace {
@@ -264,34 +265,22 @@ TEST_P(TransitionRefuses, KeepsThePreviousResults) {
     const RefusedCase& k = GetParam();
     Session s;
     s.SelectTransition("200", "100");
-    const calc::CalcContext before = s.ctx;
     const std::string thickness = s.form.CmbThickness.text;
     const std::string slot = k.slot;
-    try {
-        if (slot.empty()) {
-            // The prompt of slot 2 and, for an answer not below dmax, its second prompt.
-            s.core.prompt.Answer(k.d2);
-            s.core.prompt.Answer(k.d2);
-            s.form.EdtD2.Click();
-        } else {
-            s.EditSlot(slot == "EdtL" ? s.form.EdtL : slot == "EdtNn" ? s.form.EdtNn : s.form.EdtNv,
-                       k.slotValue);
-        }
-        FAIL() << "no error";
-    } catch (const calc::InputError& e) {
-        EXPECT_EQ(std::string(e.what()), k.message);
-    }
-    EXPECT_TRUE(s.ctx.RunFailed);
-    EXPECT_EQ(s.ctx.AreaS, before.AreaS);
-    EXPECT_EQ(s.ctx.AreaExtra, before.AreaExtra);
-    EXPECT_EQ(s.ctx.NormaArea, before.NormaArea);
-    EXPECT_EQ(s.ctx.MassKg, before.MassKg);
-    EXPECT_EQ(s.ctx.BlankWidth, before.BlankWidth);
-    EXPECT_EQ(s.ctx.SheetLen, before.SheetLen);
-    EXPECT_EQ(s.ctx.LenNn, before.LenNn);
-    EXPECT_EQ(s.ctx.LenNv, before.LenNv);
-    EXPECT_EQ(s.ctx.SeamA, before.SeamA);
-    EXPECT_EQ(s.ctx.ItemSpec, before.ItemSpec);
+    test_common::ExpectRunRefused(
+        s,
+        [&] {
+            if (slot.empty()) {
+                // The prompt of slot 2 and, for an answer not below dmax, its second prompt.
+                s.core.prompt.Answer(k.d2);
+                s.core.prompt.Answer(k.d2);
+                s.form.EdtD2.Click();
+            } else {
+                s.EditSlot(slot == "EdtL" ? s.form.EdtL : slot == "EdtNn" ? s.form.EdtNn : s.form.EdtNv,
+                           k.slotValue);
+            }
+        },
+        k.message);
     EXPECT_EQ(s.form.CmbThickness.text, thickness);
     // A good size afterwards calculates again.
     s.core.prompt.ClearAnswers();

@@ -5,6 +5,7 @@
 
 #include "branch_fixture.h"
 #include "store/error.h"
+#include "tests/common/refused_run.h"
 
 namespace branch_test {
 namespace {
@@ -150,25 +151,16 @@ TEST_P(UmbrellaRefuses, KeepsThePreviousResults) {
     const RefusedCase& k = GetParam();
     Session s;
     s.Select(kUmbrella, "200");
-    const calc::CalcContext before = s.ctx;
     const std::string slot = k.slot;
-    try {
-        s.EditSlot(slot == "EdtD" ? s.form.EdtD : slot == "EdtL" ? s.form.EdtL
-                   : slot == "EdtNn"                ? s.form.EdtNn
-                                                    : s.form.EdtNv,
-                   k.value);
-        FAIL() << "no error";
-    } catch (const calc::InputError& e) {
-        EXPECT_EQ(std::string(e.what()), k.message);
-    }
-    EXPECT_TRUE(s.ctx.RunFailed);
-    EXPECT_EQ(s.ctx.AreaS, before.AreaS);
-    EXPECT_EQ(s.ctx.AreaExtra, before.AreaExtra);
-    EXPECT_EQ(s.ctx.NormaArea, before.NormaArea);
-    EXPECT_EQ(s.ctx.MassKg, before.MassKg);
-    EXPECT_EQ(s.ctx.BlankLength, before.BlankLength);
-    EXPECT_EQ(s.ctx.LenStd, before.LenStd);
-    EXPECT_EQ(s.ctx.LenNn, before.LenNn);
+    test_common::ExpectRunRefused(
+        s,
+        [&] {
+            s.EditSlot(slot == "EdtD" ? s.form.EdtD : slot == "EdtL" ? s.form.EdtL
+                       : slot == "EdtNn"                ? s.form.EdtNn
+                                                        : s.form.EdtNv,
+                       k.value);
+        },
+        k.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(

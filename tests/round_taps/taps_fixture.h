@@ -9,6 +9,7 @@
 
 #include "calc/frame.h"
 #include "tests/calc/round_fixture.h"
+#include "tests/common/refused_run.h"
 
 namespace taps_test {
 
@@ -39,24 +40,8 @@ struct Session : round_test::Session {
 // refused with `message`: the results of the run before stay, the run counts
 // as failed, nothing was added to the composition.
 inline void ExpectRefused(Session& s, const std::function<void()>& input, const std::string& message) {
-    const calc::CalcContext before = s.ctx;
-    const std::string area = s.form.LblArea.caption;
     const size_t clicks = s.clicks.size();
-    try {
-        input();
-        ADD_FAILURE() << "the input was taken";
-    } catch (const calc::InputError& e) {
-        EXPECT_EQ(std::string(e.what()), message);
-    }
-    EXPECT_TRUE(s.ctx.RunFailed);
-    EXPECT_DOUBLE_EQ(s.ctx.AreaS, before.AreaS);
-    EXPECT_DOUBLE_EQ(s.ctx.AreaExtra, before.AreaExtra);
-    EXPECT_DOUBLE_EQ(s.ctx.NormaArea, before.NormaArea);
-    EXPECT_DOUBLE_EQ(s.ctx.MassKg, before.MassKg);
-    EXPECT_DOUBLE_EQ(s.ctx.BlankWidth, before.BlankWidth);
-    EXPECT_DOUBLE_EQ(s.ctx.BlankLength, before.BlankLength);
-    EXPECT_EQ(s.ctx.ItemSpec, before.ItemSpec);
-    EXPECT_EQ(s.form.LblArea.caption, area);
+    test_common::ExpectRunRefused(s, input, message);
     EXPECT_EQ(s.clicks.size(), clicks);
 }
 
