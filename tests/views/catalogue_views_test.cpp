@@ -95,14 +95,14 @@ TEST_F(CatalogueViews, DeletingAProductWithoutPartsRemovesOnlyItsRow) {
     EXPECT_EQ(after.at("SostavIzd.cds"), before.at("SostavIzd.cds"));
 }
 
-// The product of the built-in parts: parts 1, 2 and 3 with one, two and three
-// rules, so the loops also run over groups of unequal size.
+// The product that owns the built-in detail rows: KodDet 1, 2 and 3 with one,
+// two and three rules, so the loops also run over groups of unequal size.
 TEST_F(CatalogueViews, DeletingTheBuiltInDeflectorTakesItsPartsAndTheirRules) {
     f().N15Click();
     ASSERT_TRUE(Seek(db().ClientDataSet8, "KodIzd", 8));
     f().form.BtnDelProduct.Click();
     EXPECT_TRUE(AllKeys(db().ClientDataSet9, "KodDet").empty());
-    // Rules of parts 1, 2 and 3 go; the rules of parts that no product has stay.
+    // Rules of KodDet 1, 2 and 3 go; the rules of details that no product has stay.
     for (double k : AllKeys(db().ClientDataSet7, "KodSost")) EXPECT_GT(k, 6) << k;
     EXPECT_EQ(AllKeys(db().ClientDataSet7, "KodSost").size(), 34u - 6u);
 }
