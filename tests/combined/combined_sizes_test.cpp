@@ -55,10 +55,7 @@ TEST_P(CombinedSizes, ResultsItemTextAndLabels) {
     EXPECT_EQ(s.form.CmbThickness.text, c.thickness);
     EXPECT_EQ(s.ctx.SeamA, c.seamA);
     EXPECT_EQ(s.ctx.SeamB, c.seamB);
-    EXPECT_NEAR(s.ctx.AreaS, c.areaS, 1e-9);
-    EXPECT_NEAR(s.ctx.AreaExtra, c.areaExtra, 1e-12);
-    EXPECT_NEAR(s.ctx.NormaArea, c.normaArea, 1e-9);
-    EXPECT_NEAR(s.ctx.MassKg, c.massKg, 1e-9);
+    test_common::ExpectSheetResults(s.ctx, c.areaS, c.areaExtra, c.massKg, c.normaArea, 1e-12);
     EXPECT_EQ(s.ctx.ItemSpec, c.itemSpec);
     EXPECT_EQ(s.ctx.NormaMode, "A");
     EXPECT_DOUBLE_EQ(s.ctx.QtyFactor, 1.0);

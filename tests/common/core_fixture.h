@@ -11,7 +11,9 @@
 
 #include <QColor>
 #include <QImage>
+#include <gtest/gtest.h>
 
+#include "calc/context.h"
 #include "calc/headless.h"
 
 namespace test_common {
@@ -23,6 +25,17 @@ inline double Even(double v) {
     return std::nearbyint(v);
 }
 inline double To(double v, double step) { return Even(v / step) * step; }
+
+// The four sheet results every part shows: surface, the extra of the blank,
+// mass and consumption, each to 1e-9 but the extra, which some parts give to
+// fewer places (`extraTolerance`).
+inline void ExpectSheetResults(const calc::CalcContext& ctx, double areaS, double areaExtra, double massKg,
+                               double normaArea, double extraTolerance) {
+    EXPECT_NEAR(ctx.AreaS, areaS, 1e-9);
+    EXPECT_NEAR(ctx.AreaExtra, areaExtra, extraTolerance);
+    EXPECT_NEAR(ctx.MassKg, massKg, 1e-9);
+    EXPECT_NEAR(ctx.NormaArea, normaArea, 1e-9);
+}
 
 // The last text drawn with its anchor at (x, y), if any.
 inline std::optional<calc::DrawnText> TextAt(const calc::Canvas& canvas, int x, int y) {

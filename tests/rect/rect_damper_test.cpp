@@ -40,10 +40,7 @@ TEST_P(RectDamperSizes, ResultsAndLabels) {
     EXPECT_DOUBLE_EQ(s.ctx.SizeD2, store::StrToFloat(c.b));
     EXPECT_EQ(s.form.EdtL.text, store::FloatToStr(c.len));
     EXPECT_DOUBLE_EQ(s.ctx.BlankWidth, c.w);
-    EXPECT_NEAR(s.ctx.AreaS, c.areaS, 1e-9);
-    EXPECT_NEAR(s.ctx.AreaExtra, c.areaExtra, 1e-12);
-    EXPECT_NEAR(s.ctx.NormaArea, c.normaArea, 1e-9);
-    EXPECT_NEAR(s.ctx.MassKg, c.massKg, 1e-9);
+    test_common::ExpectSheetResults(s.ctx, c.areaS, c.areaExtra, c.massKg, c.normaArea, 1e-12);
     EXPECT_EQ(s.ctx.NormaMode, "Drsl");
     EXPECT_DOUBLE_EQ(s.ctx.SheetLen, 1000);
     EXPECT_EQ(s.ctx.PieceMode, 2);

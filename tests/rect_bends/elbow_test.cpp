@@ -49,10 +49,7 @@ TEST_P(RectElbowSizes, ResultsSlotsAndLabels) {
     EXPECT_EQ(s.form.EdtNv.text, leg);
     EXPECT_EQ(s.form.EdtL.text, leg); // the disabled slot shows the lower leg
     EXPECT_EQ(s.form.EdtD2.text, c.b);
-    EXPECT_NEAR(s.ctx.AreaS, c.areaS, 1e-9);
-    EXPECT_NEAR(s.ctx.AreaExtra, c.areaExtra, 1e-12);
-    EXPECT_NEAR(s.ctx.NormaArea, c.normaArea, 1e-9);
-    EXPECT_NEAR(s.ctx.MassKg, c.massKg, 1e-9);
+    test_common::ExpectSheetResults(s.ctx, c.areaS, c.areaExtra, c.massKg, c.normaArea, 1e-12);
     EXPECT_EQ(s.ctx.NormaMode, "A");
     EXPECT_DOUBLE_EQ(s.ctx.QtyFactor, 1.2);
     EXPECT_EQ(s.ctx.ItemSpec, c.itemSpec);

@@ -44,10 +44,7 @@ TEST_P(RectOffsetSizes, ResultsSlotsAndLabels) {
     EXPECT_DOUBLE_EQ(s.ctx.SizeD2, store::StrToFloat(c.b));
     EXPECT_DOUBLE_EQ(s.ctx.SheetLen, 1000);
     EXPECT_EQ(s.ctx.PieceMode, 2);
-    EXPECT_NEAR(s.ctx.AreaS, c.areaS, 1e-9);
-    EXPECT_NEAR(s.ctx.AreaExtra, c.areaExtra, 1e-12);
-    EXPECT_NEAR(s.ctx.NormaArea, c.normaArea, 1e-9);
-    EXPECT_NEAR(s.ctx.MassKg, c.massKg, 1e-9);
+    test_common::ExpectSheetResults(s.ctx, c.areaS, c.areaExtra, c.massKg, c.normaArea, 1e-12);
     EXPECT_EQ(s.ctx.NormaMode, "A");
     EXPECT_DOUBLE_EQ(s.ctx.QtyFactor, 1.0);
     EXPECT_EQ(s.ctx.ItemSpec, c.itemSpec);

@@ -50,10 +50,7 @@ TEST_P(RectTapSizes, ResultsSlotsAndLabel) {
     EXPECT_EQ(s.form.EdtL.text, "100");
     EXPECT_EQ(s.form.EdtD2.text, c.b);
     EXPECT_DOUBLE_EQ(s.ctx.SizeD2, store::StrToFloat(c.b));
-    EXPECT_NEAR(s.ctx.AreaS, c.areaS, 1e-9);
-    EXPECT_NEAR(s.ctx.AreaExtra, c.areaExtra, 1e-12);
-    EXPECT_NEAR(s.ctx.NormaArea, c.normaArea, 1e-9);
-    EXPECT_NEAR(s.ctx.MassKg, c.massKg, 1e-9);
+    test_common::ExpectSheetResults(s.ctx, c.areaS, c.areaExtra, c.massKg, c.normaArea, 1e-12);
     EXPECT_EQ(s.ctx.ItemSpec, c.itemSpec);
     EXPECT_EQ(c.label.text.rfind(std::to_string(c.strip) + " x ", 0), 0u);
     ExpectLabels(s, {c.label});
@@ -108,10 +105,7 @@ TEST_P(RectTapApronSizes, ResultsSlotsAndLabels) {
     EXPECT_EQ(s.form.EdtNn.text, std::to_string(c.c));
     EXPECT_EQ(s.form.EdtNv.text, std::to_string(c.d));
     EXPECT_EQ(s.form.EdtD2.text, c.b);
-    EXPECT_NEAR(s.ctx.AreaS, c.areaS, 1e-9);
-    EXPECT_NEAR(s.ctx.AreaExtra, c.areaExtra, 1e-12);
-    EXPECT_NEAR(s.ctx.NormaArea, c.normaArea, 1e-9);
-    EXPECT_NEAR(s.ctx.MassKg, c.massKg, 1e-9);
+    test_common::ExpectSheetResults(s.ctx, c.areaS, c.areaExtra, c.massKg, c.normaArea, 1e-12);
     EXPECT_EQ(s.ctx.ItemSpec, c.itemSpec);
     EXPECT_EQ(c.labels[0].text.rfind(std::to_string(c.strip) + " x ", 0), 0u);
     ExpectLabels(s, c.labels);

@@ -63,10 +63,7 @@ TEST_P(RectAdapterDefaults, ResultsSlotsAndLabels) {
     EXPECT_EQ(s.form.EdtNv.text, "100");
     EXPECT_EQ(s.form.EdtD2.text, c.b);
     EXPECT_DOUBLE_EQ(s.ctx.SizeD2, store::StrToFloat(c.b));
-    EXPECT_NEAR(s.ctx.AreaS, c.areaS, 1e-9);
-    EXPECT_NEAR(s.ctx.AreaExtra, c.areaExtra, 1e-9);
-    EXPECT_NEAR(s.ctx.MassKg, c.massKg, 1e-9);
-    EXPECT_NEAR(s.ctx.NormaArea, c.normaArea, 1e-9);
+    test_common::ExpectSheetResults(s.ctx, c.areaS, c.areaExtra, c.massKg, c.normaArea, 1e-9);
     EXPECT_EQ(s.ctx.NormaMode, "A");
     EXPECT_EQ(s.ctx.PieceMode, 1);
     EXPECT_DOUBLE_EQ(s.ctx.SheetLen, 1000);
@@ -255,10 +252,7 @@ TEST_P(RectUmbrellaDefaults, ResultsSlotsAndLabels) {
     EXPECT_EQ(s.form.EdtD2.text, c.b);
     EXPECT_DOUBLE_EQ(s.ctx.LenNn, 50);
     EXPECT_DOUBLE_EQ(s.ctx.SizeD2, store::StrToFloat(c.b));
-    EXPECT_NEAR(s.ctx.AreaS, c.areaS, 1e-9);
-    EXPECT_NEAR(s.ctx.AreaExtra, c.areaExtra, 1e-6);
-    EXPECT_NEAR(s.ctx.MassKg, c.massKg, 1e-9);
-    EXPECT_NEAR(s.ctx.NormaArea, c.normaArea, 1e-9);
+    test_common::ExpectSheetResults(s.ctx, c.areaS, c.areaExtra, c.massKg, c.normaArea, 1e-6);
     EXPECT_EQ(s.ctx.NormaMode, "A");
     EXPECT_EQ(s.ctx.PieceMode, 1);
     EXPECT_DOUBLE_EQ(s.ctx.SheetLen, 1000);

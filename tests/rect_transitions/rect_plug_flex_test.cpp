@@ -44,10 +44,7 @@ TEST_P(RectPlugSizes, DepthResultsAndLabels) {
     EXPECT_EQ(s.form.EdtL.text, std::to_string(c.depth));
     EXPECT_EQ(s.form.EdtD2.text, c.b);
     EXPECT_DOUBLE_EQ(s.ctx.SizeD2, store::StrToFloat(c.b));
-    EXPECT_NEAR(s.ctx.AreaS, c.areaS, 1e-9);
-    EXPECT_NEAR(s.ctx.AreaExtra, c.areaExtra, 1e-9);
-    EXPECT_NEAR(s.ctx.MassKg, c.massKg, 1e-9);
-    EXPECT_NEAR(s.ctx.NormaArea, c.normaArea, 1e-9);
+    test_common::ExpectSheetResults(s.ctx, c.areaS, c.areaExtra, c.massKg, c.normaArea, 1e-9);
     EXPECT_EQ(s.ctx.NormaMode, "A");
     EXPECT_EQ(s.ctx.PieceMode, 0);
     EXPECT_DOUBLE_EQ(s.ctx.SheetLen, 1000);

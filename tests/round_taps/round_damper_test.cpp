@@ -36,10 +36,7 @@ TEST_P(RoundDamperSizes, ResultsAndLabels) {
     EXPECT_EQ(s.form.EdtL.text, store::FloatToStr(c.len));
     EXPECT_DOUBLE_EQ(s.ctx.BlankWidth, c.w);
     EXPECT_DOUBLE_EQ(s.ctx.BlankLength, c.len);
-    EXPECT_NEAR(s.ctx.AreaS, c.areaS, 1e-9);
-    EXPECT_NEAR(s.ctx.AreaExtra, c.areaExtra, 1e-12);
-    EXPECT_NEAR(s.ctx.NormaArea, c.normaArea, 1e-9);
-    EXPECT_NEAR(s.ctx.MassKg, c.massKg, 1e-9);
+    test_common::ExpectSheetResults(s.ctx, c.areaS, c.areaExtra, c.massKg, c.normaArea, 1e-12);
     EXPECT_EQ(s.ctx.NormaMode, "Drsl");
     EXPECT_DOUBLE_EQ(s.ctx.QtyFactor, 1.5);
     EXPECT_EQ(s.ctx.ItemSpec, std::string(" d") + c.d + " t " + c.thickness);

@@ -34,10 +34,7 @@ TEST_P(RoundGateSizes, ResultsAndLabels) {
     EXPECT_EQ(s.form.CmbThickness.text, c.thickness);
     EXPECT_EQ(s.form.EdtL.text, store::FloatToStr(c.len));
     EXPECT_NEAR(s.ctx.BlankWidth, c.blankWidth, 1e-9);
-    EXPECT_NEAR(s.ctx.AreaS, c.areaS, 1e-9);
-    EXPECT_NEAR(s.ctx.AreaExtra, c.areaExtra, 1e-12);
-    EXPECT_NEAR(s.ctx.NormaArea, c.normaArea, 1e-9);
-    EXPECT_NEAR(s.ctx.MassKg, c.massKg, 1e-9);
+    test_common::ExpectSheetResults(s.ctx, c.areaS, c.areaExtra, c.massKg, c.normaArea, 1e-12);
     EXPECT_DOUBLE_EQ(s.ctx.BlankLength, 777);
     EXPECT_EQ(s.ctx.NormaMode, "B");
     EXPECT_DOUBLE_EQ(s.ctx.QtyFactor, 4.0);
