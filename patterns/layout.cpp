@@ -113,9 +113,9 @@ Sheet LayOut(const PartPattern& p, double gap, double rowWidth) {
     }
     const double top = y + rowHeight;
     s.title = p.item;
-    if (!p.thickness.empty()) s.title += ", t " + p.thickness;
-    if (!p.material.empty()) s.title += ", " + p.material;
-    if (p.net) s.title += ", без припусков";
+    if (!p.thickness.empty()) s.title += " | толщина " + p.thickness + " мм";
+    if (!p.material.empty()) s.title += " | " + p.material;
+    if (p.net) s.title += " | без припусков";
     s.titleHeight = 7;
     s.titleX = 0;
     for (const NonFlat& n : p.notFlat) s.notes.push_back(NoteOf(n));

@@ -32,7 +32,7 @@ Piece Tube(const std::string& name, int count, double girth, double length, doub
     CylinderCut c;
     c.girth = girth;
     c.top = [length](double) { return length; };
-    c.seam = seam;
+    c.seam = std::max(seam, 0.0);
     c.below = below;
     c.above = above;
     return Cylinder(name, count, c);
