@@ -120,15 +120,10 @@ std::vector<char> DxfBytes(const Sheet& s, const std::vector<Contour>& extra,
             for (const Contour& h : p.piece.holes) WriteContour(dxf, *dw, h, cut);
             for (const Segment& f : p.piece.folds)
                 dxf.writeLine(*dw, DL_LineData(f.x1, f.y1, 0, f.x2, f.y2, 0), bend);
-            // The text's first alignment point is its left end on the baseline;
-            // texts are about 0.62 of their height wide per character.
-            const double w = 0.62 * p.textHeight *
-                             static_cast<double>(std::count_if(p.mark.begin(), p.mark.end(), [](char c) {
-                                 return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-                             }));
+            // Centred on its point both ways, whatever the reader's font.
             dxf.writeText(*dw,
-                          DL_TextData(p.textX - w / 2, p.textY - p.textHeight / 2, 0, 0, 0, 0,
-                                      p.textHeight, 1, 0, 0, 0, DxfText(p.mark), "standard", 0),
+                          DL_TextData(p.textX, p.textY, 0, p.textX, p.textY, 0, p.textHeight, 1, 0, 1, 2,
+                                      DxfText(p.mark), "standard", 0),
                           mark);
         }
         if (!s.title.empty())

@@ -53,8 +53,8 @@ void PlaceMark(const Piece& p, const std::string& text, double maxH, double& x, 
     std::vector<Poly> holes;
     for (const Contour& c : p.holes) holes.push_back(Flatten(c, 0.5));
     const Box b = Bounds(p.outer);
-    // Texts are about 0.62 of their height wide per character.
-    const double aspect = 0.62 * static_cast<double>(std::max<size_t>(Glyphs(text), 1));
+    // A character is at most about 0.9 of the text's height wide.
+    const double aspect = 0.9 * static_cast<double>(std::max<size_t>(Glyphs(text), 1));
     double bestScore = -1;
     x = (b.x0 + b.x1) / 2;
     y = (b.y0 + b.y1) / 2;

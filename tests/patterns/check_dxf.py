@@ -119,8 +119,11 @@ def main():
         # A text belongs to the piece that holds its middle.
         h = t.dxf.height
         text = decode(t.dxf.text)
-        cx = t.dxf.insert.x + 0.31 * h * len(text)
-        cy = t.dxf.insert.y + h / 2
+        if t.dxf.halign == 1 and t.dxf.valign == 2:  # centred on the alignment point
+            cx, cy = t.dxf.align_point.x, t.dxf.align_point.y
+        else:
+            cx = t.dxf.insert.x + 0.3 * h * len(text)
+            cy = t.dxf.insert.y + h / 2
         hosts = [p for p in pieces if inside(p["contour"], cx, cy)
                  and not any(inside(hh, cx, cy) for hh in p["holes"])]
         if hosts:
