@@ -1,0 +1,51 @@
+#include "patterns/commands.h"
+
+#include <filesystem>
+
+#include "patterns/build.h"
+#include "patterns/export.h"
+#include "patterns/from_run.h"
+#include "store/error.h"
+
+namespace patterns {
+
+std::string PatternFolder(const std::string& dataDir) {
+    const std::filesystem::path dir = std::filesystem::path(dataDir) / "patterns";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) throw store::Error("Не удалось создать папку " + dir.string() + ": " + ec.message());
+    return dir.string();
+}
+
+std::string FileNameFor(const std::string& item, const std::string& ext) {
+    std::string name;
+    for (char c : item) {
+        // Separators and characters shells or other systems choke on.
+        if (c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
+            c == '>' || c == '|' || static_cast<unsigned char>(c) < 0x20)
+            name += '_';
+        else
+            name += c;
+    }
+    const size_t first = name.find_first_not_of(" .");
+    name = first == std::string::npos ? std::string() : name.substr(first);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '.')) name.pop_back();
+    if (name.empty()) name = "pattern";
+    return name + ext;
+}
+
+PartPattern PatternOnScreen(const calc::Unit1& u, bool net) {
+    if (u.ctx.RunFailed)
+        throw store::Error("Изделие не рассчитано: исправьте его размеры, затем сохраняйте выкройки.");
+    PartPattern p = BuildPattern(SizesFromRun(u), net);
+    if (p.pieces.empty()) {
+        if (p.notFlat.empty())
+            throw store::Error("У выбранного узла нет расчёта, выкроек нет.");
+        std::string why = "У изделия нет деталей из листа.";
+        for (const NonFlat& n : p.notFlat) why += "\n" + NoteOf(n);
+        throw store::Error(why);
+    }
+    return p;
+}
+
+} // namespace patterns
