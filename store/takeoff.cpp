@@ -299,7 +299,11 @@ Takeoff ReadTakeoff(std::string_view csv) {
             return i < shown.size() ? (shown[i].empty() ? "без названия" : shown[i])
                                     : "№" + std::to_string(i + 1);
         };
-        if (rec.quoteFault) fault(nameOf(rec.quoteFault->first), rec.quoteFault->second);
+        // A row whose quotes are broken cannot be split reliably: that is its fault.
+        if (rec.quoteFault) {
+            fault(nameOf(rec.quoteFault->first), rec.quoteFault->second);
+            continue;
+        }
         if (rec.fields.size() > columns.size())
             fault(nameOf(columns.size()), "полей больше, чем столбцов в заголовке (" +
                                               std::to_string(rec.fields.size()) + " из " +
