@@ -62,19 +62,29 @@ void RunSteps(Unit1& u, ScriptedPrompter& prompt, const ReplaySteps& s, std::str
     if (s.d) prompt.Answer(*s.d);
     else prompt.Cancel();
     for (const std::string& a : s.answers) prompt.Answer(a);
+    const std::string* d2 = nullptr;
+    if (s.d2AnswersSelection)
+        for (const auto& [control, answer] : s.clicks)
+            if (control == "EdtD2") d2 = &answer;
+    if (d2) prompt.Answer(*d2);
 
     if (s.keepThickness) u.form.ChkKeepThickness.checked = true;
     const size_t askedBefore = prompt.asked.size();
     at = "select";
     u.TreeView1Change(s.node);
     // A group node asks nothing: the size answer is not used.
-    if (prompt.asked.size() == askedBefore) prompt.DropNext();
+    const size_t askedInSelection = prompt.asked.size() - askedBefore;
+    if (askedInSelection == 0) prompt.DropNext();
+    // The second size: answered in the selection, or not asked there.
+    const bool d2Answered = d2 && askedInSelection > 1 + s.answers.size();
+    if (d2 && !d2Answered) prompt.ClearAnswers();
 
     at = "t";
     if (s.t) u.form.CmbThickness.SetText(*s.t);
     at = "knt";
     if (s.knt) u.form.EdtKnt.SetText(*s.knt);
     for (const auto& [control, answer] : s.clicks) {
+        if (d2Answered && control == "EdtD2") continue;
         at = control;
         ui::Edit& slot = ClickSlot(u.form, control);
         RequireUsable(slot, control);
@@ -98,6 +108,7 @@ ReplaySteps StepsOf(const PartInputs& in) {
         if (text.empty()) continue;
         if (name == "d") s.d = text;
     }
+    s.d2AnswersSelection = true;
     // Clicked in panel order whatever the order of the list.
     for (const std::string& name : SlotNames()) {
         if (name == "d") continue;

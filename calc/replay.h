@@ -35,6 +35,11 @@ struct ReplaySteps {
     std::vector<std::pair<std::string, std::string>> clicks;
     std::optional<std::string> angle;
     std::optional<bool> flanges;       // set after the repaint when the switch is open
+    // The d2 click also answers the second size prompt of the selection (a
+    // part that asks for it as it is selected, as the round transition
+    // does): when the selection asked it, the click is not made; otherwise
+    // the answer is taken back from the queue and the click is made.
+    bool d2AnswersSelection = false;
 };
 
 // The calculator's start-up on `u` (see HeadlessCore::Start).
@@ -53,8 +58,9 @@ void RestartCalculator(Unit1& u, ScriptedPrompter& prompt,
 void RunSteps(Unit1& u, ScriptedPrompter& prompt, const ReplaySteps& s,
               std::string* step = nullptr);
 
-// The steps that compute the part of `in`: "d" answers the size prompt, the
-// other slots are clicked in panel order; an empty text is no step.
+// The steps that compute the part of `in`: "d" answers the size prompt, "d2"
+// the second one when the selection asks it, the other slots are clicked in
+// panel order; an empty text is no step.
 ReplaySteps StepsOf(const PartInputs& in);
 
 // RestartCalculator, then RunSteps(StepsOf(in)).
