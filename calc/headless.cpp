@@ -1,6 +1,7 @@
 // The headless calculator core shared by ozmira-calc, the tests and the
 // benchmark.
 #include "calc/headless.h"
+#include "calc/replay.h"
 
 #include <cstdlib>
 
@@ -53,22 +54,7 @@ void HeadlessCore::LoadTables(const std::string& dir, const std::string& shipped
 }
 
 void HeadlessCore::Start(const std::function<void(Unit1&)>& bindMore) {
-    u.ctx.LenNv = 140;
-    u.BindPanelHandlers();
-    u.ctx.LengthsEdited = false;
-    if (bindMore) bindMore(u);
-    u.InstallStartState();
-
-    // The products table shows the product of ProductType (1, a group node,
-    // so no product) and the operations table that product's operations.
-    store::Table& products = db.ClientDataSet8;
-    products.SetFilter("KodIzd=" + std::to_string(u.ctx.ProductType));
-    products.SetFiltered(true);
-    store::Table& operations = db.ClientDataSet14;
-    operations.SetFilter("");
-    const int64_t kod = products.IsEmpty() ? 0 : products.FieldByName("KodIzd").AsInteger();
-    operations.SetFilter("KeyIzd=" + std::to_string(kod));
-    operations.SetFiltered(true);
+    StartCalculator(u, bindMore);
 }
 
 } // namespace calc

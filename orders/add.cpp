@@ -7,8 +7,10 @@
 #include <set>
 #include <vector>
 
+#include "calc/part_inputs.h"
 #include "calc/routines.h"
 #include "orders/cost.h"
+#include "orders/line_sizes.h"
 #include "orders/orders.h"
 #include "store/catalogue.h"
 #include "store/numtext.h"
@@ -31,6 +33,7 @@ struct PlannedLine {
     CostBreakdown cost;
     double firstRecordKey = 0;
     std::vector<ConsumptionItem> records;
+    calc::PartInputs inputs; // what the line was computed from
 };
 
 // Removes the rows of `t` (all of them, whatever its filter) for which `match`
@@ -87,6 +90,7 @@ void WriteLine(calc::Unit1& u, const PlannedLine& p) {
         }
         u.db.Save(5, "Norma.cds");
         u.db.Save(1, "Zakaz.cds");
+        KeepLineInputs(u.db.DataDir(), p.NZap, p.KodIzd, p.inputs);
     } catch (...) {
         // Take the new rows out again; the files are then written back as they
         // were (each file is replaced whole, so a failed save left the old one).
@@ -108,6 +112,17 @@ void WriteLine(calc::Unit1& u, const PlannedLine& p) {
         }
         throw;
     }
+}
+
+// The inputs of the flange line of a product: a flange of the product's
+// sides A x B, with its thickness and coefficient.
+calc::PartInputs FlangeInputs(const calc::Unit1& u) {
+    calc::PartInputs in;
+    in.node = kFlangeProduct;
+    in.slotValues = {{"d", u.form.EdtD.text}, {"d2", u.form.EdtD2.text}};
+    in.thickness = u.form.CmbThickness.text;
+    in.knt = u.form.EdtKnt.text;
+    return in;
 }
 
 // Step 20 of an add: a combined or rectangular product is made with flanges
@@ -195,6 +210,8 @@ void AddClik(calc::Unit1& u) {
     if (!(p.KolEd > 0)) throw store::Error(kQuantityPositive);
     p.Nzakaza = store::StrToFloat(heads.FieldByName("Nzakaza").AsString());
     p.KodIzd = c.ProductType;
+    p.inputs = c.FlangeAdding && c.ProductType == kFlangeProduct ? FlangeInputs(u)
+                                                                  : calc::CaptureInputs(u);
     p.IzdName = CutText(c.ItemSpec, kItemWidth);
     p.EdIzm = CutText(unit, kUnitWidth);
 
@@ -257,6 +274,7 @@ void DelClik(calc::Unit1& u) {
     lines.Delete();
     u.db.Save(1, "zakaz.cds");
     cons.SetFiltered(false);
+    ForgetLineInputs(u.db.DataDir(), nzap);
 }
 
 void DBGrid1CellClick(calc::Unit1& u) {

@@ -7,6 +7,8 @@
 //               [--5 X] [--Nv X] [--SmY X] [--angle X] [--png FILE]
 //               [--quote [--profit P] [--fot F] [--opz O] [--nds N] [--work]]
 //               [--pattern FILE [--net]]
+//   ozmira-calc --batch FILE [--data DIR] [--profit P] [--fot F] [--opz O]
+//               [--nds N] [--work] [--json]
 //
 // The options take effect in this order whatever their order on the command
 // line: --keep-thickness (checked before the selection, since the thickness
@@ -31,7 +33,16 @@
 // FILE, as DXF, SVG or PDF by its extension, with the allowances of the
 // blank unless --net is given. A part with no piece cut from sheet exits 3
 // naming what it is made of; a refused size exits 1 and writes nothing.
+//
+// --batch prices every row of a takeoff file (see store/takeoff.h), each row
+// a fresh selection of its node on one calculator (the tables are loaded
+// once): per row the item, the unit price, the line sum and the main results,
+// then the total; --json prints {"rows": [...], "total": ...} with each row's
+// "quote" exactly as --quote prints it. Every row is checked; any fault is
+// listed on standard error by line and column and the exit status is 1.
 #include <charconv>
+#include <fstream>
+#include <iterator>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -46,11 +57,14 @@
 #include <QGuiApplication>
 
 #include "calc/headless.h"
+#include "calc/replay.h"
 #include "store/error.h"
 #include "store/numtext.h"
 #include "store/shipped.h"
 #include "orders/composition.h"
 #include "orders/cost.h"
+#include "orders/takeoff_run.h"
+#include "store/takeoff.h"
 #include "labour/labour.h"
 #include "patterns/build.h"
 #include "patterns/export.h"
@@ -63,7 +77,9 @@ const char* const kUsage =
     "                   [--keep-thickness] [--knt TEXT] [--d2 X] [--L X] [--Nn X]\n"
     "                   [--5 X] [--Nv X] [--SmY X] [--angle X] [--png FILE]\n"
     "                   [--quote [--profit P] [--fot F] [--opz O] [--nds N] [--work]]\n"
-    "                   [--pattern FILE [--net]]\n";
+    "                   [--pattern FILE [--net]]\n"
+    "       ozmira-calc --batch FILE [--data DIR] [--profit P] [--fot F] [--opz O]\n"
+    "                   [--nds N] [--work] [--json]\n";
 
 struct Options {
     int node = -1;
@@ -75,6 +91,9 @@ struct Options {
     std::optional<std::string> profit, fot, opz, nds;
     std::optional<std::string> pattern;
     bool net = false;
+    // --batch FILE and --json.
+    std::optional<std::string> batch;
+    bool json = false;
     // Slot clicks in the order they are applied: slot name and answer.
     std::vector<std::pair<std::string, std::optional<std::string>>> slotAnswers = {
         {"EdtD2", {}}, {"EdtL", {}}, {"EdtNn", {}}, {"Edt5", {}}, {"EdtNv", {}}, {"EdtSmY", {}}};
@@ -120,6 +139,8 @@ Options parseArgs(int argc, char** argv) {
         else if (a == "--work") o.work = true;
         else if (a == "--pattern") o.pattern = value();
         else if (a == "--net") o.net = true;
+        else if (a == "--batch") o.batch = value();
+        else if (a == "--json") o.json = true;
         else if (a == "-h" || a == "--help") {
             std::cout << kUsage;
             std::exit(0);
@@ -134,6 +155,16 @@ Options parseArgs(int argc, char** argv) {
             usageError("unknown argument '" + a + "'");
         }
     }
+    if (o.batch) {
+        if (haveNode) usageError("--batch takes no NODE");
+        if (o.d || o.t || o.knt || o.angle || o.png || o.keepThickness || o.quote || o.pattern || o.net ||
+            !o.answers.empty())
+            usageError("--batch takes only --data, --profit, --fot, --opz, --nds, --work and --json");
+        for (const auto& s : o.slotAnswers)
+            if (s.second) usageError("--batch takes the sizes from the file");
+        return o;
+    }
+    if (o.json) usageError("--json goes with --batch");
     if (!haveNode) usageError("no NODE given");
     if (!o.quote && (o.profit || o.fot || o.opz || o.nds || o.work))
         usageError("--profit, --fot, --opz, --nds and --work go with --quote");
@@ -269,22 +300,6 @@ std::string report(const calc::HeadlessCore& core, const std::string& quote = {}
 
 // ---- the run --------------------------------------------------------------------
 
-ui::Edit& slotByName(ui::FormControls& f, const std::string& name) {
-    if (name == "EdtD2") return f.EdtD2;
-    if (name == "EdtL") return f.EdtL;
-    if (name == "EdtNn") return f.EdtNn;
-    if (name == "Edt5") return f.Edt5;
-    if (name == "EdtNv") return f.EdtNv;
-    return f.EdtSmY;
-}
-
-// A hidden or disabled control cannot be clicked or typed into.
-void requireUsable(const ui::Control& c, const std::string& name) {
-    if (!c.visible || !c.enabled)
-        usageError(name + " is " + (c.visible ? "disabled" : "hidden") +
-                   " for this product; a user could not enter it");
-}
-
 // The folder Demo5.bmp is taken from: the data folder when it has one, else
 // the shipped pictures (beside the program, where the build draws them, or
 // share/ozmira/pictures of the installation).
@@ -296,6 +311,8 @@ std::string pictureDir(const Options& o) {
     return store::ShippedFolder("pictures");
 }
 
+std::string costJson(const orders::CostBreakdown& c);
+
 // The unit price the add handler would compute, from the panel as the options
 // leave it; writes nothing.
 std::string quoteJson(calc::HeadlessCore& core, const Options& o) {
@@ -304,7 +321,11 @@ std::string quoteJson(calc::HeadlessCore& core, const Options& o) {
     if (o.opz) core.form.EdtOpz.SetText(*o.opz);
     if (o.nds) core.form.EdtNds.SetText(*o.nds);
     core.form.ChkWork.checked = o.work;
-    const orders::CostBreakdown c = orders::QuoteUnit(core.u).cost;
+    return costJson(orders::QuoteUnit(core.u).cost);
+}
+
+// The quote object: every amount of one unit with a decimal point and four decimals.
+std::string costJson(const orders::CostBreakdown& c) {
     const std::pair<const char*, store::Money> amounts[] = {
         {"material", c.material}, {"work", c.work},     {"payroll", c.payroll},
         {"overheads", c.overheads}, {"profit", c.profit}, {"price", c.price},
@@ -347,32 +368,21 @@ int run(const Options& o) {
         (void)u;
     });
 
-    // The size prompt of the first selection takes --d (or its preset);
-    // prompts after it take the --answer values.
-    if (o.d) core.prompt.Answer(*o.d);
-    else core.prompt.Cancel();
-    for (const std::string& a : o.answers) core.prompt.Answer(a);
-
-    if (o.keepThickness) core.form.ChkKeepThickness.checked = true;
-    const size_t askedBefore = core.prompt.asked.size();
-    core.u.TreeView1Change(o.node);
-    // A group node asks nothing: the size answer is not used.
-    if (core.prompt.asked.size() == askedBefore) core.prompt.DropNext();
-
-    if (o.t) core.form.CmbThickness.SetText(*o.t);
-    if (o.knt) core.form.EdtKnt.SetText(*o.knt);
-    for (const auto& [name, answer] : o.slotAnswers) {
-        if (!answer) continue;
-        ui::Edit& slot = slotByName(core.form, name);
-        requireUsable(slot, name);
-        core.prompt.AnswerNext(*answer);
-        slot.Click();
+    calc::ReplaySteps steps;
+    steps.node = o.node;
+    steps.d = o.d;
+    steps.answers = o.answers;
+    steps.keepThickness = o.keepThickness;
+    steps.t = o.t;
+    steps.knt = o.knt;
+    for (const auto& [name, answer] : o.slotAnswers)
+        if (answer) steps.clicks.emplace_back(name, *answer);
+    steps.angle = o.angle;
+    try {
+        calc::RunSteps(core.u, core.prompt, steps);
+    } catch (const calc::SlotNotUsable& e) {
+        usageError(e.what());
     }
-    if (o.angle) {
-        requireUsable(core.form.CmbAngle, "CmbAngle");
-        core.form.CmbAngle.SetText(*o.angle);
-    }
-    core.u.RunDrawProduct(); // the repaint after the last input
 
     if (o.png && !core.canvas.SavePng(*o.png)) {
         std::cerr << "ozmira-calc: cannot write " << *o.png << "\n";
@@ -383,6 +393,63 @@ int run(const Options& o) {
     std::cout << report(core, quote) << "\n";
     if (o.pattern) return writePattern(core, o);
     return 0;
+}
+
+// A number with a decimal comma, as shown to users.
+std::string shownNumber(double v) { return store::FloatToStr(v); }
+
+int runBatch(const Options& o) {
+    std::string csv;
+    {
+        std::ifstream in(*o.batch, std::ios::binary);
+        if (!in) {
+            std::cerr << "ozmira-calc: cannot read " << *o.batch << "\n";
+            return 1;
+        }
+        csv.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    calc::HeadlessCore core;
+    if (o.data) core.LoadTables(*o.data, store::ShippedFolder("catalogue"));
+    orders::TakeoffWorker worker(
+        core.db,
+        [](calc::Unit1& u) {
+            orders::BindComposition(u);
+            labour::BindLabour(u);
+        },
+        pictureDir(o));
+    worker.pricing = {o.profit, o.fot, o.opz, o.nds, o.work};
+    const orders::BatchResult r = orders::PriceTakeoff(worker, store::ReadTakeoff(csv));
+
+    if (o.json) {
+        std::string rows = "[";
+        for (const orders::RowQuote& q : r.rows) {
+            rows += std::string(rows.size() > 1 ? "," : "") + "\n    {\"line\": " + std::to_string(q.line) +
+                    ", \"node\": " + std::to_string(q.node) + ", \"ItemSpec\": " + jsonString(q.ItemSpec) +
+                    ", \"qty\": " + jsonNumber(store::StrToFloat(q.qty)) + ", \"AreaS\": " + jsonNumber(q.AreaS) +
+                    ", \"NormaArea\": " + jsonNumber(q.NormaArea) + ", \"MassKg\": " + jsonNumber(q.MassKg) +
+                    ", \"quote\": " + costJson(q.cost) + ", \"sum\": " + jsonString(q.sum.toFixed4()) + "}";
+        }
+        rows += r.rows.empty() ? "]" : "\n  ]";
+        std::string errors = "[";
+        for (const store::TakeoffIssue& i : r.issues)
+            errors += std::string(errors.size() > 1 ? "," : "") + "\n    {\"line\": " + std::to_string(i.line) +
+                      ", \"column\": " + jsonString(i.column) + ", \"message\": " + jsonString(i.message) + "}";
+        errors += r.issues.empty() ? "]" : "\n  ]";
+        JsonObject j;
+        j.add("rows", rows).add("total", jsonString(r.total.toFixed4()));
+        if (!r.issues.empty()) j.add("errors", errors);
+        std::cout << j.str() << "\n";
+    } else {
+        for (const orders::RowQuote& q : r.rows)
+            std::cout << "строка " << q.line << ": " << q.ItemSpec << "; цена " << q.cost.Stoimost.toText()
+                      << "; количество " << q.qty << "; сумма " << q.sum.toText() << "; площадь "
+                      << shownNumber(q.AreaS) << "; расход " << shownNumber(q.NormaArea) << "; масса "
+                      << shownNumber(q.MassKg) << "\n";
+        std::cout << "Итого: " << r.total.toText() << " руб., строк: " << r.rows.size() << "\n";
+    }
+    if (r.issues.empty()) return 0;
+    std::cerr << store::IssuesText(r.issues) << "\n";
+    return 1;
 }
 
 // Qt's own notices (such as the offscreen platform's) would mix with the
@@ -399,7 +466,7 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(quietQt);
     QGuiApplication app(argc, argv);
     try {
-        return run(options);
+        return options.batch ? runBatch(options) : run(options);
     } catch (const std::exception& e) {
         // What the application's error box would show.
         std::cerr << e.what() << "\n";

@@ -1,5 +1,7 @@
 // ozmira-docs: writes a document as the window's command would, for scripts
 // and checks.
+//   ozmira-docs import ORDER FILE [--data DIR] [--firm NAME]
+//   ozmira-docs export ORDER [--data DIR] [--out FILE]
 //   ozmira-docs proposal|invoice|release ORDER [--data DIR] [--templates DIR] [--out FILE] [--pdf]
 //   ozmira-docs work-order|payroll DATE [--data DIR] [--templates DIR] [--out FILE] [--pdf]
 // The order documents run as if order ORDER had been opened; the payroll
@@ -12,23 +14,42 @@
 // through the spreadsheet application's headless converter (soffice) and
 // prints its path. Any fault: the message on standard error, exit status 1,
 // and no file left behind.
+//
+// import adds every row of the takeoff FILE to order ORDER through the add
+// path of the window (an ORDER that does not exist is created for the firm
+// --firm names, dated today); all or nothing: on any fault every failing row
+// is listed, the status is 1 and no table file is changed. export writes the
+// lines of ORDER as a takeoff (to FILE, which must not exist, or to standard
+// output) from the sizes each line keeps.
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <QByteArray>
+#include <QtGlobal>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
+#include "calc/headless.h"
 #include "docs/documents.h"
+#include "labour/labour.h"
+#include "orders/composition.h"
+#include "orders/line_sizes.h"
+#include "orders/takeoff_run.h"
+#include "store/datafolder.h"
+#include "store/takeoff.h"
 #include "store/catalogue.h"
 #include "store/shipped.h"
 #include "store/numtext.h"
+#include "store/cdsfile.h"
 
 namespace fs = std::filesystem;
 
@@ -44,7 +65,9 @@ int Usage() {
                  "usage: ozmira-docs proposal|invoice|release ORDER [--data DIR] [--templates DIR] "
                  "[--out FILE] [--pdf]\n"
                  "       ozmira-docs work-order|payroll DATE [--data DIR] [--templates DIR] "
-                 "[--out FILE] [--pdf]\n");
+                 "[--out FILE] [--pdf]\n"
+                 "       ozmira-docs import ORDER FILE [--data DIR] [--firm NAME]\n"
+                 "       ozmira-docs export ORDER [--data DIR] [--out FILE]\n");
     return 1;
 }
 
@@ -124,9 +147,106 @@ std::string WritePdf(const std::string& workbook) {
     return target.string();
 }
 
+// Qt's own notices (such as the offscreen platform's) would mix with the
+// messages on standard error; only fatal ones are kept.
+void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& msg) {
+    if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", msg.toStdString().c_str());
+}
+
+bool OrderExists(store::Catalogue& db, int64_t n) {
+    store::Table& orders = db.ClientDataSet2;
+    for (orders.First(); !orders.Eof(); orders.Next())
+        if (orders.FieldByName("NZakaza").AsInteger() == n) return true;
+    return false;
+}
+
+// ozmira-docs import ORDER FILE [--data DIR] [--firm NAME]
+int Import(int argc, char** argv) {
+    if (argc < 4) return Usage();
+    const std::string order = argv[2], file = argv[3];
+    std::string dataDir = ".";
+    std::optional<std::string> firm;
+    for (int i = 4; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (i + 1 >= argc) return Usage();
+        if (a == "--data") dataDir = argv[++i];
+        else if (a == "--firm") firm = argv[++i];
+        else return Usage();
+    }
+    try {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) throw store::Error("Файл \"" + file + "\" не прочитан.");
+        const std::string csv(std::istreambuf_iterator<char>(in), {});
+        const store::Takeoff takeoff = store::ReadTakeoff(csv);
+        if (!takeoff.Ok()) throw store::TakeoffError(store::IssuesText(takeoff.issues));
+
+        const store::DataFolderLock lock(dataDir);
+        qInstallMessageHandler(QuietQt);
+        calc::EnsureGuiApplication();
+        store::Catalogue db;
+        db.SetDataDir(dataDir);
+        LoadTables(db);
+        const int64_t n = store::StrToInt(order);
+        const bool create = !OrderExists(db, n);
+        if (create) {
+            if (!firm) throw store::Error("Заказ № " + std::to_string(n) + " не найден; для нового заказа укажите --firm.");
+            orders::CreateOrder(db, static_cast<double>(n), *firm);
+        } else {
+            OpenOrder(db, order);
+        }
+        orders::TakeoffWorker worker(
+            db,
+            [](calc::Unit1& u) {
+                orders::BindComposition(u);
+                labour::BindLabour(u);
+            },
+            store::ShippedFolder("pictures"));
+        const orders::ImportSummary s = orders::ImportTakeoff(worker, takeoff, create);
+        std::printf("Заказ № %lld: добавлено строк %zu на %s руб.\n", static_cast<long long>(n), s.lines,
+                    s.total.toText().c_str());
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}
+
+// ozmira-docs export ORDER [--data DIR] [--out FILE]
+int Export(int argc, char** argv) {
+    const std::string order = argv[2];
+    std::string dataDir = ".", out;
+    for (int i = 3; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (i + 1 >= argc) return Usage();
+        if (a == "--data") dataDir = argv[++i];
+        else if (a == "--out") out = argv[++i];
+        else return Usage();
+    }
+    try {
+        store::Catalogue db;
+        db.SetDataDir(dataDir);
+        LoadTables(db);
+        OpenOrder(db, order);
+        const std::string text = orders::ExportTakeoff(db, dataDir);
+        if (out.empty()) {
+            std::fwrite(text.data(), 1, text.size(), stdout);
+            return 0;
+        }
+        if (Exists(out)) throw store::Error("Файл \"" + out + "\" уже есть; спецификация не записана.");
+        store::WriteFileAtomic(out, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+        std::printf("%s\n", out.c_str());
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[1]) == "import") return Import(argc, argv);
+    if (argc >= 3 && std::string(argv[1]) == "export") return Export(argc, argv);
     if (argc < 3 || !kCommands.count(argv[1])) return Usage();
     const docs::Document document = kCommands.at(argv[1]);
     const std::string key = argv[2];

@@ -1,0 +1,322 @@
+// Pricing a takeoff, adding it to an order and writing an order as a takeoff.
+#include "orders/takeoff_run.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "calc/replay.h"
+#include "calc/routines.h"
+#include "orders/add.h"
+#include "orders/line_sizes.h"
+#include "orders/orders.h"
+#include "store/catalogue.h"
+#include "store/cdsfile.h"
+#include "store/numtext.h"
+
+namespace fs = std::filesystem;
+
+namespace orders {
+
+namespace {
+
+// The column a step of the replay takes its text from.
+std::string ColumnOfStep(const std::string& step, const calc::ReplaySteps& s) {
+    if (step == "select") return s.d ? "d" : "node";
+    if (step == "t" || step == "knt" || step == "angle") return step;
+    for (const std::string& slot : calc::SlotNames())
+        if (calc::SlotControlName(slot) == step) return slot;
+    // The repaint after the last input: the last column entered.
+    if (s.angle) return "angle";
+    if (!s.clicks.empty()) {
+        for (const std::string& slot : calc::SlotNames())
+            if (calc::SlotControlName(slot) == s.clicks.back().first) return slot;
+    }
+    if (s.knt) return "knt";
+    if (s.t) return "t";
+    return s.d ? "d" : "node";
+}
+
+RowFault RowError(std::size_t line, const std::string& column, const std::string& message) {
+    return RowFault(store::TakeoffIssue{line, column, message});
+}
+
+void ApplyPricing(calc::Unit1& u, const PricingPanel& p) {
+    if (p.profit) u.form.EdtProfit.SetText(*p.profit);
+    if (p.fot) u.form.EdtFot.SetText(*p.fot);
+    if (p.opz) u.form.EdtOpz.SetText(*p.opz);
+    if (p.nds) u.form.EdtNds.SetText(*p.nds);
+    u.form.ChkWork.checked = p.work;
+}
+
+// The price of one unit of the part on the panel, refused as the add refuses it.
+CostBreakdown UnitCost(calc::Unit1& u, std::size_t line) {
+    CostBreakdown c;
+    try {
+        c = QuoteUnit(u).cost;
+    } catch (const std::exception& e) {
+        throw RowError(line, "", e.what());
+    }
+    const store::Money zero;
+    if (c.Stoimost < zero || c.material < zero || c.work < zero)
+        throw RowError(line, "", kPriceNegative + u.ctx.ItemSpec + ". " + kPriceCheck);
+    return c;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The files an import writes, as they were before it: put back whole (or
+// removed when there was none) should writing the new ones fail half-way.
+struct FileSnapshot {
+    std::string path;
+    std::optional<std::string> bytes;
+    void Restore() const {
+        std::error_code ec;
+        if (bytes)
+            store::WriteFileAtomic(path, reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
+        else
+            fs::remove(path, ec);
+    }
+};
+
+struct TempFolder {
+    fs::path dir;
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "ozmira-import-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw store::Error("Временная папка для импорта не создана.");
+        dir = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+} // namespace
+
+calc::PartInputs InputsOf(const store::TakeoffRow& row) {
+    calc::PartInputs in;
+    in.node = row.node;
+    in.slotValues = row.slotValues;
+    in.thickness = row.t;
+    in.knt = row.knt;
+    in.angle = row.angle;
+    in.flanges = row.flanges.value_or(false);
+    return in;
+}
+
+TakeoffWorker::TakeoffWorker(store::Catalogue& db, std::function<void(calc::Unit1&)> bind,
+                             std::string pictureDir)
+    : u(db, form, prompt, canvas), bindMore(std::move(bind)) {
+    u.pictureDir = std::move(pictureDir);
+}
+
+void TakeoffWorker::Compute(const store::TakeoffRow& row) {
+    if (calc::RoutineNameForNode(row.node) == "DrawDemoPicture")
+        throw RowError(row.line, "node",
+                       "у изделия «" + std::string(store::ProductTree()[static_cast<std::size_t>(row.node)].caption) +
+                           "» нет расчёта");
+    calc::ReplaySteps steps = calc::StepsOf(InputsOf(row));
+    if (!row.flanges) steps.flanges.reset(); // the part's own default
+    std::string step;
+    try {
+        calc::RestartCalculator(u, prompt, bindMore);
+        calc::RunSteps(u, prompt, steps, &step);
+    } catch (const calc::SlotNotUsable&) {
+        const std::string column = ColumnOfStep(step, steps);
+        throw RowError(row.line, column, "у этого изделия " + column + " не вводится");
+    } catch (const std::exception& e) {
+        throw RowError(row.line, ColumnOfStep(step, steps), e.what());
+    }
+    if (!prompt.errors.empty()) throw RowError(row.line, ColumnOfStep(step, steps), prompt.errors.front());
+    if (u.ctx.RunFailed) throw RowError(row.line, ColumnOfStep(step, steps), kNotCalculated);
+    if (row.flanges && *row.flanges && !u.form.ChkFlanges.enabled)
+        throw RowError(row.line, "flanges", "фланцы к этому изделию не добавляются");
+    ApplyPricing(u, pricing);
+}
+
+BatchResult PriceTakeoff(TakeoffWorker& w, const store::Takeoff& t, const Progress& progress) {
+    BatchResult out;
+    out.issues = t.issues;
+    for (std::size_t i = 0; i < t.rows.size(); ++i) {
+        const store::TakeoffRow& row = t.rows[i];
+        try {
+            w.Compute(row);
+            RowQuote q;
+            q.line = row.line;
+            q.node = row.node;
+            q.ItemSpec = w.u.ctx.ItemSpec;
+            q.qty = row.qty;
+            q.AreaS = w.u.ctx.AreaS;
+            q.NormaArea = w.u.ctx.NormaArea;
+            q.MassKg = w.u.ctx.MassKg;
+            q.cost = UnitCost(w.u, row.line);
+            q.sum = q.cost.Stoimost * store::StrToFloat(row.qty);
+            out.total += q.sum;
+            out.rows.push_back(std::move(q));
+        } catch (const RowFault& e) {
+            out.issues.push_back(e.issue);
+        }
+        if (progress && !progress(i + 1, t.rows.size())) break;
+    }
+    // In file order: the reader's faults and the rows' faults interleaved by line.
+    std::stable_sort(out.issues.begin(), out.issues.end(),
+                     [](const store::TakeoffIssue& a, const store::TakeoffIssue& b) { return a.line < b.line; });
+    return out;
+}
+
+void CreateOrder(store::Catalogue& db, double number, const std::string& firm) {
+    store::Table& heads = db.ClientDataSet2;
+    heads.SetFilter("");
+    heads.Last();
+    const double last = static_cast<double>(heads.FieldByName("Nzakaza").AsInteger());
+    if (number <= last)
+        throw store::Error("Заказа № " + store::FloatToStr(number) +
+                           " нет, а новый заказ получает номер больше последнего (" +
+                           store::FloatToStr(last) + ").");
+    const std::string firmStored = CutText(firm, 25);
+    heads.Insert();
+    heads.FieldByName("Nzakaza").SetAsFloat(number);
+    heads.FieldByName("Firma").SetAsString(firmStored);
+    heads.FieldByName("Dta").SetAsDateTime(store::Today());
+    heads.Post();
+    store::Table& lines = db.ClientDataSet1;
+    lines.SetFilter("");
+    lines.SetFilter("NZakaza=" + store::FloatToStr(number));
+    lines.SetFiltered(true);
+}
+
+ImportSummary ImportTakeoff(TakeoffWorker& w, const store::Takeoff& t, bool saveOrders,
+                            const Progress& progress) {
+    if (!t.Ok()) throw store::TakeoffError(store::IssuesText(t.issues));
+    if (t.rows.empty()) throw store::TakeoffError("Спецификация не принята: в ней нет ни одной строки.");
+    store::Catalogue& db = w.u.db;
+    if (!db.ClientDataSet1.Filtered()) throw store::Error(kNoOrderText);
+
+    // Every row computed and priced before anything is added. The progress
+    // goes over both passes.
+    const std::size_t steps = t.rows.size() * 2;
+    std::vector<store::TakeoffIssue> issues;
+    for (std::size_t i = 0; i < t.rows.size(); ++i) {
+        try {
+            w.Compute(t.rows[i]);
+            UnitCost(w.u, t.rows[i].line);
+        } catch (const RowFault& e) {
+            issues.push_back(e.issue);
+        }
+        if (progress && !progress(i + 1, steps)) throw store::Error("Импорт прерван, заказ не изменен.");
+    }
+    if (!issues.empty()) throw store::TakeoffError(store::IssuesText(issues));
+
+    // The adds save into a folder of their own; the data folder is written
+    // only once every row is in.
+    const std::string dataDir = db.DataDir();
+    const int tables[] = {1, 2, 5};
+    std::vector<std::vector<uint8_t>> before;
+    for (int n : tables) before.push_back(db.ByNumber(n).SaveToPacket());
+    std::vector<FileSnapshot> files;
+    for (const char* name : {"Norma.cds", "Zakaz.cds", "zakazOpen.cds", kLineSizesFile}) {
+        const std::string path = store::ResolveDataFile(dataDir, name);
+        files.push_back({path, ReadFile(path)});
+    }
+    TempFolder temp;
+    if (files.back().bytes) {
+        std::ofstream out(temp.dir / kLineSizesFile, std::ios::binary);
+        out << *files.back().bytes;
+        if (!out) throw store::Error("Временная копия таблицы размеров не записана.");
+    }
+
+    ImportSummary summary;
+    bool writing = false;
+    try {
+        db.SetDataDir(temp.dir.string());
+        const double firstLine = store::NextKey([&] {
+            store::Table& lines = db.ClientDataSet1;
+            const bool filtered = lines.Filtered();
+            lines.SetFiltered(false);
+            lines.Last();
+            const double last = lines.IsEmpty() ? 0 : lines.FieldByName("NZap").AsFloat();
+            lines.SetFiltered(filtered);
+            return last;
+        }());
+        for (std::size_t i = 0; i < t.rows.size(); ++i) {
+            const store::TakeoffRow& row = t.rows[i];
+            w.Compute(row);
+            w.prompt.ClearAnswers();
+            w.prompt.Answer(row.qty); // the quantity; the flanges take their proposal
+            try {
+                AddClik(w.u);
+            } catch (const std::exception& e) {
+                throw RowError(row.line, "", e.what());
+            }
+            if (!w.prompt.errors.empty()) throw RowError(row.line, "", w.prompt.errors.front());
+            if (progress && !progress(t.rows.size() + i + 1, steps))
+                throw store::Error("Импорт прерван, заказ не изменен.");
+        }
+        // What was added: the lines from the first new number on.
+        store::Table& lines = db.ClientDataSet1;
+        for (lines.First(); !lines.Eof(); lines.Next())
+            if (lines.FieldByName("NZap").AsFloat() >= firstLine) {
+                ++summary.lines;
+                summary.total += LineValue(lines);
+            }
+
+        db.SetDataDir(dataDir);
+        writing = true;
+        store::Table sizes;
+        LoadLineSizes(temp.dir.string(), sizes);
+        sizes.SaveToFile(files[3].path);
+        if (saveOrders) db.Save(2, "zakazOpen.cds");
+        db.Save(5, "Norma.cds");
+        db.Save(1, "Zakaz.cds");
+    } catch (...) {
+        db.SetDataDir(dataDir);
+        for (std::size_t i = 0; i < std::size(tables); ++i) {
+            store::Table& table = db.ByNumber(tables[i]);
+            table.LoadFromPacket(before[i].data(), before[i].size(), table.Name());
+        }
+        if (writing) {
+            try {
+                for (const FileSnapshot& f : files) f.Restore();
+            } catch (...) {
+                // The error that stopped the import is the one to report.
+            }
+        }
+        throw;
+    }
+    return summary;
+}
+
+std::string ExportTakeoff(store::Catalogue& db, const std::string& dataDir) {
+    const std::map<double, calc::PartInputs> sizes = AllLineInputs(dataDir);
+    std::vector<store::TakeoffLine> out;
+    store::Table& lines = db.ClientDataSet1;
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+        store::TakeoffLine l;
+        l.qty = lines.FieldByName("KolEd").AsString();
+        const auto found = sizes.find(lines.FieldByName("NZap").AsFloat());
+        if (found == sizes.end()) {
+            l.node = std::string(store::kNoSizesMark) + lines.FieldByName("IzdName").AsString();
+        } else {
+            const calc::PartInputs& in = found->second;
+            l.node = std::to_string(in.node);
+            l.slotValues = in.slotValues;
+            l.angle = in.angle;
+            l.t = in.thickness;
+            l.knt = in.knt;
+            // A product's flanges are a line of their own in the order and in the export.
+            l.flanges = false;
+        }
+        out.push_back(std::move(l));
+    }
+    return store::WriteTakeoff(out);
+}
+
+} // namespace orders
