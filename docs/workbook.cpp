@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -273,6 +274,7 @@ struct Workbook::Impl {
         prefix = PrefixOf(worksheet);
         sheetData = Child(worksheet, "sheetData");
         if (!sheetData) throw DocumentError(parts[sheetIndex].name + ": no sheetData");
+        IndexRows();
         AskRecalculation(root);
     }
 
@@ -311,22 +313,31 @@ struct Workbook::Impl {
         return {};
     }
 
-    pugi::xml_node Row(int row) {
+    // The rows of the sheet by number, so that a document of many lines
+    // finds each row at once instead of walking the sheet from the top. A
+    // row without a number follows the one before it; where a number occurs
+    // twice the first row counts, as a walk from the top would find it.
+    std::map<int, pugi::xml_node> rows;
+
+    void IndexRows() {
         int implicit = 0;
         for (pugi::xml_node r : sheetData.children()) {
-            if (LocalName(r) != "row") continue;
+            if (r.type() != pugi::node_element || LocalName(r) != "row") continue;
             const pugi::xml_attribute at = r.attribute("r");
             const int index = at ? at.as_int() : implicit + 1;
             implicit = index;
-            if (index == row) return r;
-            if (index > row) {
-                pugi::xml_node made = sheetData.insert_child_before(Name("row").c_str(), r);
-                made.append_attribute("r").set_value(row);
-                return made;
-            }
+            rows.emplace(index, r);
         }
-        pugi::xml_node made = sheetData.append_child(Name("row").c_str());
+    }
+
+    pugi::xml_node Row(int row) {
+        const auto next = rows.lower_bound(row);
+        if (next != rows.end() && next->first == row) return next->second;
+        pugi::xml_node made = next != rows.end()
+                                  ? sheetData.insert_child_before(Name("row").c_str(), next->second)
+                                  : sheetData.append_child(Name("row").c_str());
         made.append_attribute("r").set_value(row);
+        rows.emplace_hint(next, row, made);
         return made;
     }
 
