@@ -398,4 +398,16 @@ TEST(TablesToolLeftovers, RemovedUnderTheLockByEveryWritingCommand) {
     }
 }
 
+// A table of several thousand rows comes back from its CSV row for row.
+TEST(TablesToolImport, ALongTableComesBackRowForRow) {
+    TempDir dir;
+    std::string csv = "KodMat;MatName;EdIzm;UdVes\n";
+    for (int i = 1; i <= 4000; ++i)
+        csv += std::to_string(i) + ";Лист " + std::to_string(i) + ";кв.м;" + std::to_string(i % 10) + ",5\n";
+    WriteBytes(dir / "in.csv", csv);
+    const ToolRun imp = Tool({"import", dir / "in.csv", dir / "material.cds"});
+    ASSERT_EQ(imp.status, 0) << imp.err;
+    EXPECT_EQ(Tool({"dump", dir / "material.cds"}).out, csv);
+}
+
 } // namespace
