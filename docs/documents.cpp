@@ -75,6 +75,16 @@ store::Money AddRounded(store::Money p, double x) {
     return alone.toDouble() > x ? p + alone - unit : p + alone + unit;
 }
 
+// The first row the documents fill: rows 1 and 2 hold the title and the
+// column captions.
+constexpr int kFirstLineRow = 3;
+
+// A total the template keeps over the filled rows (such as SUM(F3:F5000))
+// is widened to the last row written when the lines run past its end.
+void CoverWrittenRows(Workbook& book, int lines) {
+    if (lines > 0) book.CoverRows(kFirstLineRow, kFirstLineRow + lines - 1);
+}
+
 } // namespace
 
 const char* TemplateName(Document d) {
@@ -169,6 +179,7 @@ void FillOrderDocument(store::Catalogue& db, Document d, Workbook& book) {
         }
         ++n;
     }
+    CoverWrittenRows(book, n - 1);
 }
 
 void FillWorkOrder(store::Catalogue& db, const std::string& day, Workbook& book) {
@@ -194,6 +205,7 @@ void FillWorkOrder(store::Catalogue& db, const std::string& day, Workbook& book)
     } catch (const store::Error& e) {
         throw DocumentError(std::string(DocumentTitle(Document::WorkOrder)) + ": " + e.what());
     }
+    CoverWrittenRows(book, n - 1);
     lines.SetFilter("");
     lines.SetFiltered(false);
 }
@@ -225,6 +237,7 @@ void FillPayroll(store::Catalogue& db, const std::string& day, Workbook& book) {
     } catch (const store::Error& e) {
         throw DocumentError(std::string(DocumentTitle(Document::Payroll)) + ": " + e.what());
     }
+    CoverWrittenRows(book, n - 1);
     lines.SetFilter("");
     lines.SetFiltered(false);
 }

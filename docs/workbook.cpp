@@ -120,6 +120,79 @@ int ColumnOfReference(const std::string& ref) {
     return column;
 }
 
+bool IsLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// One cell reference inside a formula: "$F$12" from `at`, read as its column
+// letters and row digits; false when the text there is no reference.
+struct FormulaRef {
+    size_t begin = 0, end = 0;       // the whole reference
+    size_t rowBegin = 0;             // where its row digits start
+    std::string letters;             // upper case
+    long long row = 0;
+};
+
+bool ReadRef(const std::string& f, size_t at, FormulaRef& ref) {
+    size_t i = at;
+    if (i < f.size() && f[i] == '$') ++i;
+    const size_t lettersBegin = i;
+    while (i < f.size() && IsLetter(f[i]) && i - lettersBegin < 3) ++i;
+    if (i == lettersBegin) return false;
+    ref.letters.clear();
+    for (size_t k = lettersBegin; k < i; ++k)
+        ref.letters += static_cast<char>(f[k] >= 'a' ? f[k] - 'a' + 'A' : f[k]);
+    if (i < f.size() && f[i] == '$') ++i;
+    const size_t digitsBegin = i;
+    while (i < f.size() && IsDigit(f[i]) && i - digitsBegin < 9) ++i;
+    if (i == digitsBegin || (i < f.size() && (IsDigit(f[i]) || IsLetter(f[i]) || f[i] == '_')))
+        return false;
+    ref.begin = at;
+    ref.end = i;
+    ref.rowBegin = digitsBegin;
+    ref.row = std::stoll(f.substr(digitsBegin, i - digitsBegin));
+    return true;
+}
+
+// The formula with every range "Xa:Xb" of one column X, a == firstRow and
+// b < lastRow, ending on `lastRow` instead; unchanged text when there is none.
+// Text inside quotes (a sheet name, a string) is left alone.
+std::string WidenRanges(const std::string& f, int firstRow, int lastRow) {
+    std::string out;
+    bool quoted = false;
+    char quote = 0;
+    size_t i = 0;
+    while (i < f.size()) {
+        const char ch = f[i];
+        if (quoted) {
+            if (ch == quote) quoted = false;
+            out += ch;
+            ++i;
+            continue;
+        }
+        if (ch == '"' || ch == '\'') {
+            quoted = true;
+            quote = ch;
+            out += ch;
+            ++i;
+            continue;
+        }
+        const bool startsWord = i == 0 || !(IsLetter(f[i - 1]) || IsDigit(f[i - 1]) || f[i - 1] == '_' ||
+                                            f[i - 1] == '.');
+        FormulaRef from, to;
+        if (startsWord && ReadRef(f, i, from) && from.end < f.size() && f[from.end] == ':' &&
+            ReadRef(f, from.end + 1, to) && from.letters == to.letters && from.row == firstRow &&
+            to.row < lastRow && to.row >= from.row) {
+            out.append(f, i, to.rowBegin - i);
+            out += std::to_string(lastRow);
+            i = to.end;
+            continue;
+        }
+        out += ch;
+        ++i;
+    }
+    return out;
+}
+
 // Elements of a workbook that follow calcPr, in the order the format fixes.
 const char* const kAfterCalcPr[] = {"oleSize",       "customWorkbookViews", "pivotCaches",
                                     "smartTagPr",    "smartTagTypes",       "webPublishing",
@@ -454,6 +527,23 @@ void Workbook::SetText(int row, int column, const std::string& text) {
     if (!text.empty() && (text.front() == ' ' || text.back() == ' '))
         t.append_attribute("xml:space").set_value("preserve");
     t.text().set(text.c_str());
+}
+
+int Workbook::CoverRows(int firstRow, int lastRow) {
+    int changed = 0;
+    for (const auto& [index, row] : impl_->rows) {
+        for (pugi::xml_node c : row.children()) {
+            if (c.type() != pugi::node_element || LocalName(c) != "c") continue;
+            pugi::xml_node f = Child(c, "f");
+            if (!f) continue;
+            const std::string text = f.text().get();
+            const std::string widened = WidenRanges(text, firstRow, lastRow);
+            if (widened == text) continue;
+            f.text().set(widened.c_str());
+            ++changed;
+        }
+    }
+    return changed;
 }
 
 const std::string& Workbook::SheetPart() const {

@@ -53,6 +53,14 @@ public:
     void SetText(int row, int column, const std::string& text); // an inline string
     void SetMoney(int row, int column, store::Money value);     // a number, four decimals
 
+    // Widens every range of one column in the formulas of the first worksheet
+    // that starts on `firstRow` and ends above `lastRow` ("F3:F5000" with
+    // firstRow 3) so that it reaches `lastRow`: a total the template keeps
+    // over the written rows covers them all, however many there are. A range
+    // already reaching `lastRow` stays as the template has it. Returns the
+    // number of formulas changed.
+    int CoverRows(int firstRow, int lastRow);
+
     // The package name of the first worksheet ("xl/worksheets/sheet1.xml").
     const std::string& SheetPart() const;
 
