@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "store/datafolder.h"
 #include "tests/docs/docs_fixture.h"
 
 namespace docs_test {
@@ -100,6 +101,35 @@ TEST_F(Tool, FaultsGoToStandardErrorWithStatusOneAndNoFile) {
         EXPECT_TRUE(FilesIn(Documents()).empty());
     }
     EXPECT_EQ(Docs("quote 5").status, 1);
+}
+
+// What a killed save left in the data folder goes when ozmira-docs takes the
+// folder's lock; while another program holds the lock the files stay, and
+// the document is made all the same.
+TEST_F(Tool, LeftoversOfAKilledSaveGoUnderTheLock) {
+    const std::vector<std::string> leftovers = {".Zakaz.cds.tmp-k1LLed", ".Zarplata.cds.tmp-000000"};
+    auto leave = [&] {
+        for (const auto& n : leftovers) std::ofstream(dir / n) << "a partial table";
+    };
+    auto present = [&] {
+        int n = 0;
+        for (const auto& name : leftovers) n += fs::exists(dir / name) ? 1 : 0;
+        return n;
+    };
+    leave();
+    {
+        store::DataFolderLock window(dir.path());
+        const Outcome r = Docs("invoice 5 --out " + Quote(dir / "locked.xlsx"));
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(fs::exists(dir / "locked.xlsx"));
+        EXPECT_EQ(present(), 2);
+    }
+    const Outcome r = Docs("work-order 15.12.2026");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(present(), 0);
+    // The lock is let go: the window can take the folder.
+    EXPECT_FALSE(fs::exists(dir / store::kLockFileName));
+    EXPECT_NO_THROW(store::DataFolderLock window(dir.path()));
 }
 
 // The real spreadsheet application reads the filled invoice: its CSV export
