@@ -546,6 +546,44 @@ int Workbook::CoverRows(int firstRow, int lastRow) {
     return changed;
 }
 
+int Workbook::FillPlaceholders(const std::vector<std::pair<std::string, std::string>>& values) {
+    int changed = 0;
+    for (const auto& [index, row] : impl_->rows) {
+        for (pugi::xml_node c : row.children()) {
+            if (c.type() != pugi::node_element || LocalName(c) != "c") continue;
+            if (std::string(c.attribute("t").value()) != "inlineStr") continue;
+            pugi::xml_node is = Child(c, "is");
+            // The plain text and the runs of a formatted one.
+            std::vector<pugi::xml_node> texts;
+            for (pugi::xml_node part : is.children()) {
+                if (LocalName(part) == "t") texts.push_back(part);
+                else if (LocalName(part) == "r" && Child(part, "t")) texts.push_back(Child(part, "t"));
+            }
+            bool any = false;
+            for (pugi::xml_node t : texts) {
+                std::string text = t.text().get();
+                bool replaced = false;
+                for (const auto& [name, value] : values) {
+                    const std::string key = "{" + name + "}";
+                    for (size_t at = text.find(key); at != std::string::npos;
+                         at = text.find(key, at + value.size())) {
+                        text.replace(at, key.size(), value);
+                        replaced = true;
+                    }
+                }
+                if (!replaced) continue;
+                t.text().set(text.c_str());
+                if (!text.empty() && (text.front() == ' ' || text.back() == ' ') &&
+                    !t.attribute("xml:space"))
+                    t.append_attribute("xml:space").set_value("preserve");
+                any = true;
+            }
+            if (any) ++changed;
+        }
+    }
+    return changed;
+}
+
 const std::string& Workbook::SheetPart() const {
     return impl_->parts[impl_->sheetIndex].name;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "store/money.h"
@@ -60,6 +61,12 @@ public:
     // already reaching `lastRow` stays as the template has it. Returns the
     // number of formulas changed.
     int CoverRows(int firstRow, int lastRow);
+
+    // Replaces each "{name}" of `values` in the inline texts of the first
+    // worksheet by its value (a title such as "Счет № {номер} от {дата}");
+    // texts without such a name stay as they are. Returns the number of
+    // texts changed.
+    int FillPlaceholders(const std::vector<std::pair<std::string, std::string>>& values);
 
     // The package name of the first worksheet ("xl/worksheets/sheet1.xml").
     const std::string& SheetPart() const;

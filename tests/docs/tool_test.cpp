@@ -154,7 +154,7 @@ TEST_F(Tool, SpreadsheetApplicationReadsTheFilledInvoice) {
     // Row 1: the heading and the total over the amount column, 2510,3142 + 1000,
     // shown as formatted: two decimals, a decimal comma and a no-break space
     // between thousands whatever the machine's locale.
-    EXPECT_EQ(rows[0], "\"Счет на оплату № ____ от ____________\",,,,\"Итого:\",\"3\u00A0510,31\"");
+    EXPECT_EQ(rows[0], "\"Счет на оплату № 5 от 14.12.2026, покупатель \"\"ООО Климат\"\"\",,,,\"Итого:\",\"3\u00A0510,31\"");
     EXPECT_EQ(rows[1], "\"№\",\"Наименование\",\"Ед. изм.\",\"Кол-во\",\"Цена, руб.\",\"Сумма, руб.\"");
     EXPECT_EQ(rows[2], "1,\"Воздуховод d=200 L=1250\",\"кв.м\",\"3\",\"836,77\",\"2\u00A0510,31\"");
     EXPECT_EQ(rows[3], "2,\"Отвод d=200 90гр.\",\"шт.\",\"4\",\"250,00\",\"1\u00A0000,00\"");
