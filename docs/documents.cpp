@@ -75,6 +75,19 @@ store::Money AddRounded(store::Money p, double x) {
     return alone.toDouble() > x ? p + alone - unit : p + alone + unit;
 }
 
+// The first row the documents fill: rows 1 and 2 hold the title and the
+// column captions.
+constexpr int kFirstLineRow = 3;
+
+// A total the template keeps over the filled rows (such as SUM(F3:F5000))
+// is widened to the last row written when the lines run past its end.
+void CoverWrittenRows(Workbook& book, int lines) {
+    if (lines > 0) book.CoverRows(kFirstLineRow, kFirstLineRow + lines - 1);
+}
+
+// What stands in the title for a value the order's row does not have.
+constexpr const char* kBlank = "____";
+
 } // namespace
 
 const char* TemplateName(Document d) {
@@ -134,11 +147,57 @@ std::string FullName(store::Table& workers) {
            Text(workers, "MidlName");
 }
 
+OrderHeader OpenOrderHeader(store::Catalogue& db) {
+    OrderHeader header;
+    header.number = OpenOrderNumber(db.ClientDataSet1);
+    int64_t number = 0;
+    try {
+        number = store::StrToInt(header.number);
+    } catch (const store::Error&) {
+        return header;
+    }
+    store::Table& orders = db.ClientDataSet2;
+    try {
+        if (!orders.Active()) return header;
+        const int numberField = orders.FieldIndex("NZakaza");
+        const int firmField = orders.FieldIndex("Firma");
+        const int dateField = orders.FieldIndex("Dta");
+        if (numberField < 0) return header;
+        auto matches = [&](int row) {
+            const store::Cell& c = orders.CellAt(row, numberField);
+            return !c.isNull() && c.num == static_cast<double>(number);
+        };
+        // The current row is the order's header when the order was opened
+        // from the orders grid; otherwise the row with its number.
+        int found = orders.RecNo() >= 0 && matches(orders.RecNo()) ? orders.RecNo() : -1;
+        for (int row = 0; found < 0 && row < orders.RecordCount(); ++row)
+            if (matches(row)) found = row;
+        if (found < 0) return header;
+        header.found = true;
+        if (firmField >= 0) header.firm = orders.TextAt(found, firmField);
+        if (dateField >= 0) header.date = orders.TextAt(found, dateField);
+    } catch (const store::Error&) {
+        // A closed orders table: the title keeps its blanks.
+    }
+    return header;
+}
+
+void FillOrderTitle(store::Catalogue& db, Workbook& book) {
+    const OrderHeader header = OpenOrderHeader(db);
+    // Without the order's row the title stays as the template has it.
+    if (!header.found) return;
+    auto orBlank = [](const std::string& v) { return v.empty() ? std::string(kBlank) : v; };
+    book.FillPlaceholders({{kPlaceholderNumber, orBlank(header.number)},
+                           {kPlaceholderFirm, orBlank(header.firm)},
+                           {kPlaceholderDate, orBlank(header.date)}});
+}
+
 void FillOrderDocument(store::Catalogue& db, Document d, Workbook& book) {
     store::Table& lines = db.ClientDataSet1;
     store::Table& products = db.ClientDataSet8;
     if (!lines.Filtered()) throw NoOrderError();
     const std::string title = DocumentTitle(d);
+    FillOrderTitle(db, book);
     int n = 1;
     try {
         lines.First();
@@ -169,6 +228,7 @@ void FillOrderDocument(store::Catalogue& db, Document d, Workbook& book) {
         }
         ++n;
     }
+    CoverWrittenRows(book, n - 1);
 }
 
 void FillWorkOrder(store::Catalogue& db, const std::string& day, Workbook& book) {
@@ -194,6 +254,7 @@ void FillWorkOrder(store::Catalogue& db, const std::string& day, Workbook& book)
     } catch (const store::Error& e) {
         throw DocumentError(std::string(DocumentTitle(Document::WorkOrder)) + ": " + e.what());
     }
+    CoverWrittenRows(book, n - 1);
     lines.SetFilter("");
     lines.SetFiltered(false);
 }
@@ -225,6 +286,7 @@ void FillPayroll(store::Catalogue& db, const std::string& day, Workbook& book) {
     } catch (const store::Error& e) {
         throw DocumentError(std::string(DocumentTitle(Document::Payroll)) + ": " + e.what());
     }
+    CoverWrittenRows(book, n - 1);
     lines.SetFilter("");
     lines.SetFiltered(false);
 }

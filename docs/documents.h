@@ -60,6 +60,25 @@ std::string MonthKey(const std::string& dateText);
 // The full name of the current worker: surname, first name and middle name.
 std::string FullName(store::Table& workers);
 
+// The names in braces an order document's template may hold in its texts
+// ("Счет на оплату № {номер} от {дата}"): the order's number, its firm and its
+// date, filled from the open order's header row. An empty firm or date is
+// written as "____"; without the order's row in the orders table the texts
+// stay as the template has them.
+inline constexpr const char* kPlaceholderNumber = "номер";
+inline constexpr const char* kPlaceholderFirm = "фирма";
+inline constexpr const char* kPlaceholderDate = "дата";
+
+// The header of the open order: its number (from the order lines' filter),
+// firm and date (from its row of the orders table, the current row when that
+// is the order; `found` false and empty texts when there is none). Moves no
+// cursor.
+struct OrderHeader {
+    std::string number, firm, date;
+    bool found = false;
+};
+OrderHeader OpenOrderHeader(store::Catalogue& db);
+
 // Each fills the opened template as the document requires and leaves the
 // tables as the document leaves them. A fault raises DocumentError naming the
 // document, the order line where there is one, and the fault.

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -117,6 +118,79 @@ int ColumnOfReference(const std::string& ref) {
         column = column * 26 + (ch - 'A' + 1);
     }
     return column;
+}
+
+bool IsLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// One cell reference inside a formula: "$F$12" from `at`, read as its column
+// letters and row digits; false when the text there is no reference.
+struct FormulaRef {
+    size_t begin = 0, end = 0;       // the whole reference
+    size_t rowBegin = 0;             // where its row digits start
+    std::string letters;             // upper case
+    long long row = 0;
+};
+
+bool ReadRef(const std::string& f, size_t at, FormulaRef& ref) {
+    size_t i = at;
+    if (i < f.size() && f[i] == '$') ++i;
+    const size_t lettersBegin = i;
+    while (i < f.size() && IsLetter(f[i]) && i - lettersBegin < 3) ++i;
+    if (i == lettersBegin) return false;
+    ref.letters.clear();
+    for (size_t k = lettersBegin; k < i; ++k)
+        ref.letters += static_cast<char>(f[k] >= 'a' ? f[k] - 'a' + 'A' : f[k]);
+    if (i < f.size() && f[i] == '$') ++i;
+    const size_t digitsBegin = i;
+    while (i < f.size() && IsDigit(f[i]) && i - digitsBegin < 9) ++i;
+    if (i == digitsBegin || (i < f.size() && (IsDigit(f[i]) || IsLetter(f[i]) || f[i] == '_')))
+        return false;
+    ref.begin = at;
+    ref.end = i;
+    ref.rowBegin = digitsBegin;
+    ref.row = std::stoll(f.substr(digitsBegin, i - digitsBegin));
+    return true;
+}
+
+// The formula with every range "Xa:Xb" of one column X, a == firstRow and
+// b < lastRow, ending on `lastRow` instead; unchanged text when there is none.
+// Text inside quotes (a sheet name, a string) is left alone.
+std::string WidenRanges(const std::string& f, int firstRow, int lastRow) {
+    std::string out;
+    bool quoted = false;
+    char quote = 0;
+    size_t i = 0;
+    while (i < f.size()) {
+        const char ch = f[i];
+        if (quoted) {
+            if (ch == quote) quoted = false;
+            out += ch;
+            ++i;
+            continue;
+        }
+        if (ch == '"' || ch == '\'') {
+            quoted = true;
+            quote = ch;
+            out += ch;
+            ++i;
+            continue;
+        }
+        const bool startsWord = i == 0 || !(IsLetter(f[i - 1]) || IsDigit(f[i - 1]) || f[i - 1] == '_' ||
+                                            f[i - 1] == '.');
+        FormulaRef from, to;
+        if (startsWord && ReadRef(f, i, from) && from.end < f.size() && f[from.end] == ':' &&
+            ReadRef(f, from.end + 1, to) && from.letters == to.letters && from.row == firstRow &&
+            to.row < lastRow && to.row >= from.row) {
+            out.append(f, i, to.rowBegin - i);
+            out += std::to_string(lastRow);
+            i = to.end;
+            continue;
+        }
+        out += ch;
+        ++i;
+    }
+    return out;
 }
 
 // Elements of a workbook that follow calcPr, in the order the format fixes.
@@ -273,6 +347,7 @@ struct Workbook::Impl {
         prefix = PrefixOf(worksheet);
         sheetData = Child(worksheet, "sheetData");
         if (!sheetData) throw DocumentError(parts[sheetIndex].name + ": no sheetData");
+        IndexRows();
         AskRecalculation(root);
     }
 
@@ -311,22 +386,31 @@ struct Workbook::Impl {
         return {};
     }
 
-    pugi::xml_node Row(int row) {
+    // The rows of the sheet by number, so that a document of many lines
+    // finds each row at once instead of walking the sheet from the top. A
+    // row without a number follows the one before it; where a number occurs
+    // twice the first row counts, as a walk from the top would find it.
+    std::map<int, pugi::xml_node> rows;
+
+    void IndexRows() {
         int implicit = 0;
         for (pugi::xml_node r : sheetData.children()) {
-            if (LocalName(r) != "row") continue;
+            if (r.type() != pugi::node_element || LocalName(r) != "row") continue;
             const pugi::xml_attribute at = r.attribute("r");
             const int index = at ? at.as_int() : implicit + 1;
             implicit = index;
-            if (index == row) return r;
-            if (index > row) {
-                pugi::xml_node made = sheetData.insert_child_before(Name("row").c_str(), r);
-                made.append_attribute("r").set_value(row);
-                return made;
-            }
+            rows.emplace(index, r);
         }
-        pugi::xml_node made = sheetData.append_child(Name("row").c_str());
+    }
+
+    pugi::xml_node Row(int row) {
+        const auto next = rows.lower_bound(row);
+        if (next != rows.end() && next->first == row) return next->second;
+        pugi::xml_node made = next != rows.end()
+                                  ? sheetData.insert_child_before(Name("row").c_str(), next->second)
+                                  : sheetData.append_child(Name("row").c_str());
         made.append_attribute("r").set_value(row);
+        rows.emplace_hint(next, row, made);
         return made;
     }
 
@@ -443,6 +527,61 @@ void Workbook::SetText(int row, int column, const std::string& text) {
     if (!text.empty() && (text.front() == ' ' || text.back() == ' '))
         t.append_attribute("xml:space").set_value("preserve");
     t.text().set(text.c_str());
+}
+
+int Workbook::CoverRows(int firstRow, int lastRow) {
+    int changed = 0;
+    for (const auto& [index, row] : impl_->rows) {
+        for (pugi::xml_node c : row.children()) {
+            if (c.type() != pugi::node_element || LocalName(c) != "c") continue;
+            pugi::xml_node f = Child(c, "f");
+            if (!f) continue;
+            const std::string text = f.text().get();
+            const std::string widened = WidenRanges(text, firstRow, lastRow);
+            if (widened == text) continue;
+            f.text().set(widened.c_str());
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+int Workbook::FillPlaceholders(const std::vector<std::pair<std::string, std::string>>& values) {
+    int changed = 0;
+    for (const auto& [index, row] : impl_->rows) {
+        for (pugi::xml_node c : row.children()) {
+            if (c.type() != pugi::node_element || LocalName(c) != "c") continue;
+            if (std::string(c.attribute("t").value()) != "inlineStr") continue;
+            pugi::xml_node is = Child(c, "is");
+            // The plain text and the runs of a formatted one.
+            std::vector<pugi::xml_node> texts;
+            for (pugi::xml_node part : is.children()) {
+                if (LocalName(part) == "t") texts.push_back(part);
+                else if (LocalName(part) == "r" && Child(part, "t")) texts.push_back(Child(part, "t"));
+            }
+            bool any = false;
+            for (pugi::xml_node t : texts) {
+                std::string text = t.text().get();
+                bool replaced = false;
+                for (const auto& [name, value] : values) {
+                    const std::string key = "{" + name + "}";
+                    for (size_t at = text.find(key); at != std::string::npos;
+                         at = text.find(key, at + value.size())) {
+                        text.replace(at, key.size(), value);
+                        replaced = true;
+                    }
+                }
+                if (!replaced) continue;
+                t.text().set(text.c_str());
+                if (!text.empty() && (text.front() == ' ' || text.back() == ' ') &&
+                    !t.attribute("xml:space"))
+                    t.append_attribute("xml:space").set_value("preserve");
+                any = true;
+            }
+            if (any) ++changed;
+        }
+    }
+    return changed;
 }
 
 const std::string& Workbook::SheetPart() const {

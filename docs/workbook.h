@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "store/money.h"
@@ -52,6 +53,20 @@ public:
     void SetInteger(int row, int column, int64_t value);   // a number cell
     void SetText(int row, int column, const std::string& text); // an inline string
     void SetMoney(int row, int column, store::Money value);     // a number, four decimals
+
+    // Widens every range of one column in the formulas of the first worksheet
+    // that starts on `firstRow` and ends above `lastRow` ("F3:F5000" with
+    // firstRow 3) so that it reaches `lastRow`: a total the template keeps
+    // over the written rows covers them all, however many there are. A range
+    // already reaching `lastRow` stays as the template has it. Returns the
+    // number of formulas changed.
+    int CoverRows(int firstRow, int lastRow);
+
+    // Replaces each "{name}" of `values` in the inline texts of the first
+    // worksheet by its value (a title such as "Счет № {номер} от {дата}");
+    // texts without such a name stay as they are. Returns the number of
+    // texts changed.
+    int FillPlaceholders(const std::vector<std::pair<std::string, std::string>>& values);
 
     // The package name of the first worksheet ("xl/worksheets/sheet1.xml").
     const std::string& SheetPart() const;

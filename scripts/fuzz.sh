@@ -16,9 +16,16 @@ for target in packet filter import template; do
   mkdir -p "$corpus"
   echo "== fuzz_$target for ${seconds}s"
   maxlen=4096
-  [ "$target" = template ] && maxlen=65536 # a workbook is a zip of several parts
+  options=()
+  seeds=("../tests/fuzz/seeds/$target")
+  if [ "$target" = template ]; then
+    maxlen=65536 # a workbook is a zip of several parts
+    # The tokens of the spreadsheet XML, and the templates the build packs.
+    options=(-dict=../tests/fuzz/template.dict)
+    seeds+=(tests/fuzz/seeds/template)
+  fi
   if ! (cd build-fuzz && ./tests/fuzz/fuzz_$target -max_total_time="$seconds" -max_len="$maxlen" -rss_limit_mb=2048 \
-          -print_final_stats=1 "corpus/$target" "../tests/fuzz/seeds/$target"); then
+          -print_final_stats=1 ${options[@]+"${options[@]}"} "corpus/$target" "${seeds[@]}"); then
     echo "fuzz_$target failed" >&2
     status=1
   fi

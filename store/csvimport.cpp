@@ -21,55 +21,68 @@ struct Record {
     throw ImportError("line " + std::to_string(line) + ": " + what);
 }
 
-std::vector<Record> ParseCsv(std::string_view s) {
-    std::vector<Record> records;
-    size_t line = 1, i = 0;
-    while (i < s.size()) {
-        Record r;
-        r.line = line;
-        std::string field;
+// Reads the records of a CSV one at a time, so that a large file is never
+// held as records all at once. The record's field texts are reused from one
+// record to the next.
+class CsvReader {
+public:
+    explicit CsvReader(std::string_view s) : s_(s) {}
+
+    // The next record into `r`; false at the end of the text.
+    bool Next(Record& r) {
+        if (i_ >= s_.size()) return false;
+        r.line = line_;
+        size_t count = 0;
         bool lineEnded = false;
         while (!lineEnded) {
-            if (i < s.size() && s[i] == '"') {
+            if (count == r.fields.size()) r.fields.emplace_back();
+            std::string& field = r.fields[count++];
+            field.clear();
+            if (i_ < s_.size() && s_[i_] == '"') {
                 // A quoted field runs to the quote not doubled.
-                ++i;
+                ++i_;
                 for (;;) {
-                    if (i >= s.size()) Fault(r.line, "a quoted field is not closed");
-                    if (s[i] == '"') {
-                        if (i + 1 < s.size() && s[i + 1] == '"') {
+                    if (i_ >= s_.size()) Fault(r.line, "a quoted field is not closed");
+                    if (s_[i_] == '"') {
+                        if (i_ + 1 < s_.size() && s_[i_ + 1] == '"') {
                             field += '"';
-                            i += 2;
+                            i_ += 2;
                             continue;
                         }
-                        ++i;
+                        ++i_;
                         break;
                     }
-                    if (s[i] == '\n') ++line;
-                    field += s[i++];
+                    if (s_[i_] == '\n') ++line_;
+                    field += s_[i_++];
                 }
-                if (i < s.size() && s[i] != ';' && s[i] != '\n' && s[i] != '\r')
-                    Fault(line, "text after the closing quote of a field");
+                if (i_ < s_.size() && s_[i_] != ';' && s_[i_] != '\n' && s_[i_] != '\r')
+                    Fault(line_, "text after the closing quote of a field");
             } else {
-                while (i < s.size() && s[i] != ';' && s[i] != '\n' && s[i] != '\r') {
-                    if (s[i] == '"') Fault(line, "a quote inside a field that is not quoted");
-                    field += s[i++];
+                const size_t start = i_;
+                while (i_ < s_.size() && s_[i_] != ';' && s_[i_] != '\n' && s_[i_] != '\r') {
+                    if (s_[i_] == '"') Fault(line_, "a quote inside a field that is not quoted");
+                    ++i_;
                 }
+                field.assign(s_.data() + start, i_ - start);
             }
-            r.fields.push_back(std::move(field));
-            field.clear();
-            if (i < s.size() && s[i] == ';') {
-                ++i;
+            if (i_ < s_.size() && s_[i_] == ';') {
+                ++i_;
                 continue;
             }
-            if (i < s.size() && s[i] == '\r') ++i;
-            if (i < s.size() && s[i] == '\n') ++i;
+            if (i_ < s_.size() && s_[i_] == '\r') ++i_;
+            if (i_ < s_.size() && s_[i_] == '\n') ++i_;
             lineEnded = true;
-            ++line;
+            ++line_;
         }
-        records.push_back(std::move(r));
+        r.fields.resize(count);
+        return true;
     }
-    return records;
-}
+
+private:
+    std::string_view s_;
+    size_t i_ = 0;
+    size_t line_ = 1;
+};
 
 bool SameName(const std::string& a, const std::string& b) { return FoldCase(a) == FoldCase(b); }
 
@@ -120,9 +133,17 @@ std::vector<uint8_t> ImportCsv(std::string_view csv, int number) {
     const Packet layout = ReadPacket(builtIn.data() + 4, builtIn.size() - 4);
     const std::vector<FieldDef>& fields = layout.fields;
 
-    const std::vector<Record> records = ParseCsv(csv);
-    if (records.empty()) Fault(1, "the line of field names is missing");
-    const Record& head = records.front();
+    // The layout of the text is checked first, over the whole of it, so that
+    // a broken quote anywhere is the fault reported before any value is read.
+    {
+        CsvReader syntax(csv);
+        Record any;
+        while (syntax.Next(any)) {
+        }
+    }
+    CsvReader reader(csv);
+    Record head;
+    if (!reader.Next(head)) Fault(1, "the line of field names is missing");
     for (size_t f = 0; f < fields.size(); ++f) {
         if (f >= head.fields.size())
             Fault(head.line, "the column \"" + fields[f].name + "\" is missing");
@@ -133,22 +154,55 @@ std::vector<uint8_t> ImportCsv(std::string_view csv, int number) {
     if (head.fields.size() > fields.size())
         Fault(head.line, "the column \"" + head.fields[fields.size()] + "\" is not a field of the table");
 
-    std::vector<Row> rows;
-    rows.reserve(records.size() - 1);
-    for (size_t r = 1; r < records.size(); ++r) {
-        const Record& rec = records[r];
+    // The packet is built as the rows are read: its header for no rows, the
+    // records of each batch of checked rows kept as one piece, then the
+    // pieces joined behind the header and the count of records put into it.
+    // Only one batch of rows is held at a time, and the pieces are let go as
+    // they are joined.
+    std::vector<uint8_t> packet = WritePacket(fields, layout.primaryKey, layout.lcid, {});
+    const size_t headerSize = packet.size();
+    constexpr size_t kBatch = 1024;
+    std::vector<Row> batch(kBatch);
+    std::vector<std::vector<uint8_t>> pieces;
+    size_t inBatch = 0;
+    size_t total = headerSize;
+    uint64_t count = 0;
+    auto flush = [&] {
+        if (inBatch == 0) return;
+        std::vector<const Row*> order;
+        order.reserve(inBatch);
+        for (size_t k = 0; k < inBatch; ++k) order.push_back(&batch[k]);
+        std::vector<uint8_t> part = WritePacket(fields, layout.primaryKey, layout.lcid, order);
+        part.erase(part.begin(), part.begin() + static_cast<std::ptrdiff_t>(headerSize));
+        part.shrink_to_fit();
+        total += part.size();
+        pieces.push_back(std::move(part));
+        inBatch = 0;
+    };
+    Record rec;
+    while (reader.Next(rec)) {
         if (rec.fields.size() != fields.size())
             Fault(rec.line, "a broken line: " + std::to_string(rec.fields.size()) + " fields where the table has " +
                                 std::to_string(fields.size()));
-        Row row;
-        row.reserve(fields.size());
+        Row& row = batch[inBatch];
+        row.clear();
         for (size_t f = 0; f < fields.size(); ++f) row.push_back(ParseCell(fields[f], rec.fields[f], rec.line));
-        rows.push_back(std::move(row));
+        if (++count > 0xFFFFFFFFu) Fault(rec.line, "too many records for a table file");
+        if (++inBatch == kBatch) flush();
     }
-    std::vector<const Row*> order;
-    order.reserve(rows.size());
-    for (const Row& row : rows) order.push_back(&row);
-    return WritePacket(fields, layout.primaryKey, layout.lcid, order);
+    flush();
+    batch.clear();
+    batch.shrink_to_fit();
+    packet.reserve(total);
+    for (std::vector<uint8_t>& piece : pieces) {
+        packet.insert(packet.end(), piece.begin(), piece.end());
+        std::vector<uint8_t>().swap(piece);
+    }
+    // The record count of the header: four bytes, lowest first, after the
+    // signature, the two version words and the field count.
+    constexpr size_t kCountAt = 14;
+    for (size_t k = 0; k < 4; ++k) packet[kCountAt + k] = static_cast<uint8_t>((count >> (8 * k)) & 0xFF);
+    return packet;
 }
 
 } // namespace store

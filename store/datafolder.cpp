@@ -49,7 +49,8 @@ bool IsTableFile(const fs::directory_entry& e) {
 
 } // namespace
 
-DataFolderLock::DataFolderLock(const std::string& dir) : path_((fs::path(dir) / kLockFileName).string()) {
+DataFolderLock::DataFolderLock(const std::string& dir)
+    : dir_(dir), path_((fs::path(dir) / kLockFileName).string()) {
     for (;;) {
         fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         if (fd_ < 0) throw Error("Cannot open file \"" + path_ + "\". " + Reason(errno));
@@ -108,6 +109,16 @@ std::vector<std::string> RemoveLeftoverTempFiles(const std::string& dir) {
     }
     std::sort(removed.begin(), removed.end());
     return removed;
+}
+
+std::vector<std::string> DataFolderLock::RemoveLeftoverTempFiles() const {
+    return store::RemoveLeftoverTempFiles(dir_);
+}
+
+DataFolderLock& OpenForWriting(std::optional<DataFolderLock>& lock, const std::string& dir) {
+    lock.emplace(dir);
+    lock->RemoveLeftoverTempFiles();
+    return *lock;
 }
 
 std::string BackupDayName(int32_t dayNumber) {

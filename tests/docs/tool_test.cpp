@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "store/datafolder.h"
 #include "tests/docs/docs_fixture.h"
 
 namespace docs_test {
@@ -102,6 +103,35 @@ TEST_F(Tool, FaultsGoToStandardErrorWithStatusOneAndNoFile) {
     EXPECT_EQ(Docs("quote 5").status, 1);
 }
 
+// What a killed save left in the data folder goes when ozmira-docs takes the
+// folder's lock; while another program holds the lock the files stay, and
+// the document is made all the same.
+TEST_F(Tool, LeftoversOfAKilledSaveGoUnderTheLock) {
+    const std::vector<std::string> leftovers = {".Zakaz.cds.tmp-k1LLed", ".Zarplata.cds.tmp-000000"};
+    auto leave = [&] {
+        for (const auto& n : leftovers) std::ofstream(dir / n) << "a partial table";
+    };
+    auto present = [&] {
+        int n = 0;
+        for (const auto& name : leftovers) n += fs::exists(dir / name) ? 1 : 0;
+        return n;
+    };
+    leave();
+    {
+        store::DataFolderLock window(dir.path());
+        const Outcome r = Docs("invoice 5 --out " + Quote(dir / "locked.xlsx"));
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(fs::exists(dir / "locked.xlsx"));
+        EXPECT_EQ(present(), 2);
+    }
+    const Outcome r = Docs("work-order 15.12.2026");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(present(), 0);
+    // The lock is let go: the window can take the folder.
+    EXPECT_FALSE(fs::exists(dir / store::kLockFileName));
+    EXPECT_NO_THROW(store::DataFolderLock window(dir.path()));
+}
+
 // The real spreadsheet application reads the filled invoice: its CSV export
 // shows the cells as a user sees them, the template's total recomputed.
 TEST_F(Tool, SpreadsheetApplicationReadsTheFilledInvoice) {
@@ -124,7 +154,7 @@ TEST_F(Tool, SpreadsheetApplicationReadsTheFilledInvoice) {
     // Row 1: the heading and the total over the amount column, 2510,3142 + 1000,
     // shown as formatted: two decimals, a decimal comma and a no-break space
     // between thousands whatever the machine's locale.
-    EXPECT_EQ(rows[0], "\"Счет на оплату № ____ от ____________\",,,,\"Итого:\",\"3\u00A0510,31\"");
+    EXPECT_EQ(rows[0], "\"Счет на оплату № 5 от 14.12.2026, покупатель \"\"ООО Климат\"\"\",,,,\"Итого:\",\"3\u00A0510,31\"");
     EXPECT_EQ(rows[1], "\"№\",\"Наименование\",\"Ед. изм.\",\"Кол-во\",\"Цена, руб.\",\"Сумма, руб.\"");
     EXPECT_EQ(rows[2], "1,\"Воздуховод d=200 L=1250\",\"кв.м\",\"3\",\"836,77\",\"2\u00A0510,31\"");
     EXPECT_EQ(rows[3], "2,\"Отвод d=200 90гр.\",\"шт.\",\"4\",\"250,00\",\"1\u00A0000,00\"");

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -95,6 +96,32 @@ TEST(LeftoverTempFiles, OnlyTheTemporaryFilesOfSavesAreRemoved) {
     EXPECT_EQ(store::RemoveLeftoverTempFiles(dir.path()),
               (std::vector<std::string>{".Zakaz.cds.tmp-a1B2c3", ".norma.cds.tmp-ZZZZZZ"}));
     EXPECT_EQ(dir.Names(), std::set<std::string>(kept.begin(), kept.end()));
+}
+
+// Opening a folder for writing takes its lock first and only then removes
+// the leftovers; while another program holds the lock they stay.
+TEST(LeftoverTempFiles, RemovedOnlyOnceTheLockIsHeld) {
+    TempDir dir;
+    const std::vector<std::string> temps = {".Zakaz.cds.tmp-a1B2c3", ".material.cds.tmp-Q9w8E7"};
+    for (const auto& n : temps) WriteText(dir / n, "partial");
+    WriteText(dir / "Zakaz.cds", "orders");
+    {
+        store::DataFolderLock other(dir.path());
+        std::optional<store::DataFolderLock> mine;
+        EXPECT_THROW(store::OpenForWriting(mine, dir.path()), store::FolderInUse);
+        EXPECT_FALSE(mine.has_value());
+        EXPECT_EQ(dir.Names(), (std::set<std::string>{temps[0], temps[1], "Zakaz.cds", store::kLockFileName}));
+        // The holder itself may clean, through its lock.
+        EXPECT_EQ(other.RemoveLeftoverTempFiles(), (std::vector<std::string>{temps[0], temps[1]}));
+        EXPECT_EQ(other.Folder(), dir.path());
+    }
+    for (const auto& n : temps) WriteText(dir / n, "partial");
+    std::optional<store::DataFolderLock> mine;
+    store::DataFolderLock& held = store::OpenForWriting(mine, dir.path());
+    EXPECT_EQ(&held, &*mine);
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{"Zakaz.cds", store::kLockFileName}));
+    // The lock is held: nobody else gets the folder.
+    EXPECT_THROW(store::DataFolderLock again(dir.path()), store::FolderInUse);
 }
 
 // ---- backups --------------------------------------------------------------------

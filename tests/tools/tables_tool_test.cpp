@@ -356,4 +356,58 @@ TEST(TablesToolImport, WritesOverTheFileOfTheSameNameInOtherCapitals) {
     EXPECT_EQ(Tool({"dump", dir / "MATERIAL.CDS"}).out, Lines({"KodMat;MatName;EdIzm;UdVes", "1;Лист;кв.м;7,85"}));
 }
 
+// ---- the leftovers of a killed save ----------------------------------------------
+
+// A killed import or save leaves its temporary file; the next command that
+// writes into the folder removes such files once it holds the folder's lock,
+// and never while another program holds it (its save may be under way).
+TEST(TablesToolLeftovers, RemovedUnderTheLockByEveryWritingCommand) {
+    const std::vector<std::string> leftovers = {".material.cds.tmp-a1B2c3", ".Zakaz.cds.tmp-ZZZZZZ"};
+    const std::vector<std::string> kept = {".hidden", "notes.txt", "material.cds.tmp-a1B2c3", "in.csv"};
+    struct Case {
+        const char* what;
+        std::vector<std::string> args; // "DIR" stands for the folder
+    };
+    const std::vector<Case> cases = {
+        {"init", {"init", "DIR"}},
+        {"import", {"import", "DIR/in.csv", "DIR/material.cds"}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        for (const auto& n : leftovers) WriteBytes(dir / n, "a partial table");
+        for (const auto& n : kept) WriteBytes(dir / n, "KodMat;MatName;EdIzm;UdVes\n1;Лист;кв.м;7,85\n");
+        std::vector<std::string> args;
+        for (std::string a : c.args) {
+            if (a.rfind("DIR", 0) == 0) a = dir.path() + a.substr(3);
+            args.push_back(a);
+        }
+        {
+            // While another program holds the folder, the command is refused
+            // and its files stay.
+            store::DataFolderLock running(dir.path());
+            const ToolRun refused = Tool(args);
+            EXPECT_EQ(refused.status, 1) << c.what;
+            for (const auto& n : leftovers) EXPECT_TRUE(fs::exists(dir / n)) << c.what << ": " << n;
+        }
+        const ToolRun r = Tool(args);
+        EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
+        const std::set<std::string> names = dir.Names();
+        for (const auto& n : leftovers) EXPECT_EQ(names.count(n), 0u) << c.what << ": " << n;
+        for (const auto& n : kept) EXPECT_EQ(names.count(n), 1u) << c.what << ": " << n;
+        EXPECT_EQ(names.count(store::kLockFileName), 0u) << c.what;
+    }
+}
+
+// A table of several thousand rows comes back from its CSV row for row.
+TEST(TablesToolImport, ALongTableComesBackRowForRow) {
+    TempDir dir;
+    std::string csv = "KodMat;MatName;EdIzm;UdVes\n";
+    for (int i = 1; i <= 4000; ++i)
+        csv += std::to_string(i) + ";Лист " + std::to_string(i) + ";кв.м;" + std::to_string(i % 10) + ",5\n";
+    WriteBytes(dir / "in.csv", csv);
+    const ToolRun imp = Tool({"import", dir / "in.csv", dir / "material.cds"});
+    ASSERT_EQ(imp.status, 0) << imp.err;
+    EXPECT_EQ(Tool({"dump", dir / "material.cds"}).out, csv);
+}
+
 } // namespace

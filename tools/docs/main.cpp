@@ -47,6 +47,7 @@
 #include "store/datafolder.h"
 #include "store/takeoff.h"
 #include "store/catalogue.h"
+#include "store/datafolder.h"
 #include "store/shipped.h"
 #include "store/numtext.h"
 #include "store/cdsfile.h"
@@ -81,6 +82,18 @@ bool Exists(const std::string& path) {
 // a file that cannot be read is a fault.
 void LoadTables(store::Catalogue& db) {
     store::LoadStartupTables(db, store::ShippedFolder("catalogue"));
+}
+
+// Removes what a killed save left in the data folder, under the folder's
+// lock, which is let go at once: the documents only read the tables. When
+// another program holds the lock (the window), it has cleaned the folder as
+// it took it, and the document is made all the same.
+void RemoveLeftovers(const std::string& dir) {
+    try {
+        std::optional<store::DataFolderLock> lock;
+        store::OpenForWriting(lock, dir);
+    } catch (const std::exception&) {
+    }
 }
 
 // Opens order `number` as the orders grid does: its header row current and
@@ -276,6 +289,7 @@ int main(int argc, char** argv) {
 
     std::string written;
     try {
+        RemoveLeftovers(places.dataDir);
         store::Catalogue db;
         db.SetDataDir(places.dataDir);
         LoadTables(db);

@@ -82,9 +82,10 @@ int Init(const std::string& dir, bool catalogue) {
         return kFileError;
     }
     // Not while a program works on the folder: its next save would undo ours.
+    // Once it is ours, what a killed save left there goes.
     std::optional<store::DataFolderLock> lock;
     try {
-        lock.emplace(dir);
+        store::OpenForWriting(lock, dir);
     } catch (const std::exception& e) {
         std::cerr << "ozmira-tables: " << e.what() << "\n";
         return kFileError;
@@ -193,7 +194,7 @@ int Import(const std::string& csvPath, const std::string& file) {
     const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
     std::optional<store::DataFolderLock> lock;
     try {
-        lock.emplace(folder);
+        store::OpenForWriting(lock, folder);
         const std::string path = store::ResolveDataFile(folder, target.filename().string());
         store::WriteFileAtomic(path, packet.data(), packet.size());
     } catch (const std::exception& e) {
