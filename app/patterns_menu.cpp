@@ -4,10 +4,17 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QProgressDialog>
 
 #include "app/tform1.h"
 #include "patterns/commands.h"
 #include "patterns/export.h"
+#include "patterns/order_patterns.h"
+#include "docs/documents.h"
+#include "labour/labour.h"
+#include "orders/composition.h"
+#include "orders/orders.h"
+#include "store/numtext.h"
 
 namespace app {
 
@@ -34,6 +41,39 @@ void SavePartPatterns(TForm1& w) {
     core.prompt.Message("Выкройки сохранены: " + file.toStdString());
 }
 
+void SaveOrderPatterns(TForm1& w) {
+    Form1& core = w.core();
+    if (!orders::RequireOrder(core.unit)) return;
+    const std::string number = docs::OpenOrderNumber(core.db.ClientDataSet1);
+    const QString folder = QFileDialog::getExistingDirectory(
+        &w, QString::fromUtf8("Папка для выкроек заказа № %1").arg(QString::fromStdString(number)),
+        QString::fromStdString(patterns::PatternFolder(core.DataDir())));
+    w.DialogClosed();
+    if (folder.isEmpty()) return;
+    QProgressDialog progress(QString::fromUtf8("Выкройки заказа № %1…").arg(QString::fromStdString(number)),
+                             QString::fromUtf8("Прервать"), 0, 100, &w);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    // The order's lines are computed on a calculator of their own, so the
+    // part on screen and the open order stay as they are.
+    const patterns::OrderPatterns r = patterns::WriteOrderPatterns(
+        core.db, core.DataDir(), store::StrToInt(number), folder.toStdString(), false,
+        [](calc::Unit1& u) {
+            orders::BindComposition(u);
+            labour::BindLabour(u);
+        },
+        core.pictureDirs.empty() ? std::string(".") : core.pictureDirs.front(),
+        [&progress](std::size_t done, std::size_t total) {
+            progress.setMaximum(static_cast<int>(total));
+            progress.setValue(static_cast<int>(done));
+            return !progress.wasCanceled();
+        });
+    progress.reset();
+    std::string text = "Записано файлов: " + std::to_string(r.written.size()) + " в " + folder.toStdString();
+    for (const auto& [line, why] : r.skipped) text += "\nПропущена " + line + ": " + why;
+    core.prompt.Message(text);
+}
+
 } // namespace
 
 void AddPatternCommands(TForm1& w, QMenu* menu) {
@@ -41,6 +81,9 @@ void AddPatternCommands(TForm1& w, QMenu* menu) {
     QAction* part = menu->addAction(QString::fromUtf8("Выкройки изделия…"));
     part->setObjectName("NPatternsPart");
     QObject::connect(part, &QAction::triggered, &w, [&w] { w.Run([&w] { SavePartPatterns(w); }); });
+    QAction* order = menu->addAction(QString::fromUtf8("Выкройки заказа…"));
+    order->setObjectName("NPatternsOrder");
+    QObject::connect(order, &QAction::triggered, &w, [&w] { w.Run([&w] { SaveOrderPatterns(w); }); });
 }
 
 } // namespace app

@@ -2,6 +2,7 @@
 // and checks.
 //   ozmira-docs import ORDER FILE [--data DIR] [--firm NAME]
 //   ozmira-docs export ORDER [--data DIR] [--out FILE]
+//   ozmira-docs patterns ORDER [--data DIR] [--out DIR] [--net]
 //   ozmira-docs proposal|invoice|release ORDER [--data DIR] [--templates DIR] [--out FILE] [--pdf]
 //   ozmira-docs work-order|payroll DATE [--data DIR] [--templates DIR] [--out FILE] [--pdf]
 // The order documents run as if order ORDER had been opened; the payroll
@@ -21,6 +22,12 @@
 // is listed, the status is 1 and no table file is changed. export writes the
 // lines of ORDER as a takeoff (to FILE, which must not exist, or to standard
 // output) from the sizes each line keeps.
+//
+// patterns writes the cutting patterns of every line of ORDER, one DXF per
+// line named ORDER-NZAP.dxf, into DIR (default patterns/ of the data folder),
+// each part computed again from the sizes its line keeps and its counts
+// multiplied by the line's quantity; it prints the path of every file and
+// every line it skipped with the reason.
 #include <unistd.h>
 
 #include <cstdio>
@@ -44,6 +51,8 @@
 #include "orders/composition.h"
 #include "orders/line_sizes.h"
 #include "orders/takeoff_run.h"
+#include "patterns/commands.h"
+#include "patterns/order_patterns.h"
 #include "store/datafolder.h"
 #include "store/takeoff.h"
 #include "store/catalogue.h"
@@ -68,7 +77,8 @@ int Usage() {
                  "       ozmira-docs work-order|payroll DATE [--data DIR] [--templates DIR] "
                  "[--out FILE] [--pdf]\n"
                  "       ozmira-docs import ORDER FILE [--data DIR] [--firm NAME]\n"
-                 "       ozmira-docs export ORDER [--data DIR] [--out FILE]\n");
+                 "       ozmira-docs export ORDER [--data DIR] [--out FILE]\n"
+                 "       ozmira-docs patterns ORDER [--data DIR] [--out DIR] [--net]\n");
     return 1;
 }
 
@@ -255,11 +265,53 @@ int Export(int argc, char** argv) {
     }
 }
 
+// ozmira-docs patterns ORDER [--data DIR] [--out DIR] [--net]
+int Patterns(int argc, char** argv) {
+    const std::string order = argv[2];
+    std::string dataDir = ".", out;
+    bool net = false;
+    for (int i = 3; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--net") {
+            net = true;
+            continue;
+        }
+        if (i + 1 >= argc) return Usage();
+        if (a == "--data") dataDir = argv[++i];
+        else if (a == "--out") out = argv[++i];
+        else return Usage();
+    }
+    try {
+        qInstallMessageHandler(QuietQt);
+        calc::EnsureGuiApplication();
+        store::Catalogue db;
+        db.SetDataDir(dataDir);
+        LoadTables(db);
+        OpenOrder(db, order);
+        if (out.empty()) out = patterns::PatternFolder(dataDir);
+        const patterns::OrderPatterns r = patterns::WriteOrderPatterns(
+            db, dataDir, store::StrToInt(order), out, net,
+            [](calc::Unit1& u) {
+                orders::BindComposition(u);
+                labour::BindLabour(u);
+            },
+            store::ShippedFolder("pictures"));
+        for (const std::string& f : r.written) std::printf("%s\n", f.c_str());
+        for (const auto& [line, why] : r.skipped)
+            std::printf("пропущена %s: %s\n", line.c_str(), why.c_str());
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc >= 3 && std::string(argv[1]) == "import") return Import(argc, argv);
     if (argc >= 3 && std::string(argv[1]) == "export") return Export(argc, argv);
+    if (argc >= 3 && std::string(argv[1]) == "patterns") return Patterns(argc, argv);
     if (argc < 3 || !kCommands.count(argv[1])) return Usage();
     const docs::Document document = kCommands.at(argv[1]);
     const std::string key = argv[2];
