@@ -18,10 +18,9 @@ std::string OrderLineFileName(long long order, double nzap) {
     return std::to_string(order) + "-" + store::FloatToStr(nzap) + ".dxf";
 }
 
-OrderPatterns WriteOrderPatterns(store::Catalogue& db, const std::string& dataDir, long long order,
-                                 const std::string& outDir, bool net,
-                                 const std::function<void(calc::Unit1&)>& bindMore,
-                                 const std::string& pictureDir, const LineProgress& progress) {
+OrderLinePatterns CollectOrderPatterns(store::Catalogue& db, const std::string& dataDir, bool net,
+                                       const std::function<void(calc::Unit1&)>& bindMore,
+                                       const std::string& pictureDir, const LineProgress& progress) {
     store::Table& lines = db.ClientDataSet1;
     struct Line {
         double nzap = 0, qty = 0;
@@ -34,16 +33,12 @@ OrderPatterns WriteOrderPatterns(store::Catalogue& db, const std::string& dataDi
         todo.push_back({lines.FieldByName("NZap").AsFloat(), lines.FieldByName("KolEd").AsFloat(),
                         lines.FieldByName("IzdName").AsString()});
     if (at >= 0) lines.MoveTo(at);
-    if (todo.empty()) throw store::Error("В заказе № " + std::to_string(order) + " нет строк: выкраивать нечего.");
-
-    std::error_code ec;
-    std::filesystem::create_directories(outDir, ec);
-    if (ec) throw store::Error("Не удалось создать папку " + outDir + ": " + ec.message());
+    if (todo.empty()) throw store::Error("В заказе нет строк: выкраивать нечего.");
 
     store::Table sizes;
     orders::LoadLineSizes(dataDir, sizes);
     orders::TakeoffWorker calc(db, bindMore, pictureDir);
-    OrderPatterns result;
+    OrderLinePatterns result;
     for (std::size_t k = 0; k < todo.size(); ++k) {
         const Line& line = todo[k];
         const std::string label = "строка " + store::FloatToStr(line.nzap) + " (" + line.name + ")";
@@ -52,32 +47,48 @@ OrderPatterns WriteOrderPatterns(store::Catalogue& db, const std::string& dataDi
             result.skipped.push_back({label, "строка добавлена без размеров изделия, выкройку не построить"});
         } else {
             PartPattern p;
+            bool computed = true;
             try {
                 calc::Replay(calc.u, calc.prompt, *in, bindMore);
                 p = BuildPattern(SizesFromRun(calc.u), net);
             } catch (const std::exception& e) {
                 result.skipped.push_back({label, std::string("размеры строки не рассчитываются: ") + e.what()});
-                if (progress && !progress(k + 1, todo.size())) break;
-                continue;
+                computed = false;
             }
-            if (p.pieces.empty()) {
+            if (computed && p.pieces.empty()) {
                 std::string why = "нет деталей из листа";
                 for (const NonFlat& n : p.notFlat) why += "; " + NoteOf(n);
                 result.skipped.push_back({label, why});
-            } else {
+            } else if (computed) {
                 // A quantity in running metres or a part of a piece still
                 // takes whole pieces.
                 const int units = std::max(1, static_cast<int>(std::ceil(line.qty - 1e-9)));
                 for (Piece& piece : p.pieces) piece.count *= units;
-                p.item = p.item + " | заказ № " + std::to_string(order) + ", строка " +
-                         store::FloatToStr(line.nzap) + ", количество " + store::FloatToStr(line.qty);
-                const std::string file =
-                    (std::filesystem::path(outDir) / OrderLineFileName(order, line.nzap)).string();
-                WriteFileWhole(file, DxfBytes(LayOut(p)));
-                result.written.push_back(file);
+                result.lines.push_back({line.nzap, line.qty, line.name, std::move(p)});
             }
         }
         if (progress && !progress(k + 1, todo.size())) break;
+    }
+    return result;
+}
+
+OrderPatterns WriteOrderPatterns(store::Catalogue& db, const std::string& dataDir, long long order,
+                                 const std::string& outDir, bool net,
+                                 const std::function<void(calc::Unit1&)>& bindMore,
+                                 const std::string& pictureDir, const LineProgress& progress) {
+    std::error_code ec;
+    std::filesystem::create_directories(outDir, ec);
+    if (ec) throw store::Error("Не удалось создать папку " + outDir + ": " + ec.message());
+    OrderLinePatterns all = CollectOrderPatterns(db, dataDir, net, bindMore, pictureDir, progress);
+    OrderPatterns result;
+    result.skipped = std::move(all.skipped);
+    for (LinePattern& line : all.lines) {
+        PartPattern& p = line.pattern;
+        p.item = p.item + " | заказ № " + std::to_string(order) + ", строка " + store::FloatToStr(line.nzap) +
+                 ", количество " + store::FloatToStr(line.qty);
+        const std::string file = (std::filesystem::path(outDir) / OrderLineFileName(order, line.nzap)).string();
+        WriteFileWhole(file, DxfBytes(LayOut(p)));
+        result.written.push_back(file);
     }
     return result;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/unit1.h"
+#include "patterns/pattern.h"
 #include "store/catalogue.h"
 
 namespace patterns {
@@ -20,6 +21,26 @@ struct OrderPatterns {
 // Progress of a long run: lines done and lines in all; false stops the run
 // after the line under way (what was written stays).
 using LineProgress = std::function<bool(std::size_t done, std::size_t total)>;
+
+// The pattern of one order line, its counts multiplied by the quantity.
+struct LinePattern {
+    double nzap = 0;
+    double qty = 0;
+    std::string name;     // the line's item text
+    PartPattern pattern;  // with allowances unless asked for net
+};
+
+struct OrderLinePatterns {
+    std::vector<LinePattern> lines;  // lines with sheet pieces, in order
+    std::vector<std::pair<std::string, std::string>> skipped;
+};
+
+// Every visible line of `db.ClientDataSet1` computed again from the sizes it
+// keeps (see WriteOrderPatterns), without writing anything; the cursor of the
+// lines stays where it was. Raises store::Error when there are no lines.
+OrderLinePatterns CollectOrderPatterns(store::Catalogue& db, const std::string& dataDir, bool net,
+                                       const std::function<void(calc::Unit1&)>& bindMore,
+                                       const std::string& pictureDir, const LineProgress& progress = {});
 
 // The file of line `nzap` of order `order`: "7-12.dxf".
 std::string OrderLineFileName(long long order, double nzap);
