@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <map>
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -51,10 +53,28 @@ const QString& fontFamily() {
     return family;
 }
 
+// A font height is the height of a line of text, ascent and descent
+// together, as the sketches were laid out for; the em of the face is smaller
+// by its leading. Taking the height for the em size gives glyphs some 20 %
+// larger and wider than the layout's places.
 QFont makeFont(int height) {
+    static std::map<int, int> emOf; // line height -> pixel size, per run
     QFont f(fontFamily());
-    f.setPixelSize(std::max(1, height));
     f.setStyleStrategy(QFont::NoAntialias);
+    // DejaVu Sans, where Tahoma is missing, runs some 15 % wider than it:
+    // narrowed to Tahoma's width the texts fit the same places.
+    if (f.family() != QStringLiteral("Tahoma")) f.setStretch(85);
+    height = std::max(1, height);
+    auto found = emOf.find(height);
+    if (found == emOf.end()) {
+        int em = height;
+        for (; em > 1; --em) {
+            f.setPixelSize(em);
+            if (QFontMetrics(f).height() <= height) break;
+        }
+        found = emOf.emplace(height, em).first;
+    }
+    f.setPixelSize(found->second);
     return f;
 }
 
