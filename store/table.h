@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/calendar.h"
 #include "store/error.h"
 #include "store/money.h"
 
@@ -35,16 +36,6 @@ struct Cell {
 };
 
 using Row = std::vector<Cell>;
-
-// Calendar helpers for date fields.
-int32_t DayNumber(int year, int month, int day);
-void DayToDate(int32_t dayNumber, int& year, int& month, int& day);
-int32_t Today();
-std::string DayToText(int32_t dayNumber); // "dd.mm.yyyy"
-// Parses "dd.mm.yyyy" (one-digit day and month allowed); false when it is not a date.
-bool TextToDay(std::string_view text, int32_t& dayNumber);
-// Day number of 30 December 1899: a date read as a number is its distance from it.
-inline constexpr int32_t kDateZeroDay = 693594;
 
 class Table;
 
