@@ -176,7 +176,7 @@ Piece ProfileStrip(const std::string& name, int count, const std::vector<Vertex>
 
 Contour Circle(double cx, double cy, double d) {
     Contour c;
-    c.v = {{cx + d / 2, cy, 1}, {cx - d / 2, cy, 1}};
+    c.v = {{cx + d / 2, cy, -1}, {cx - d / 2, cy, -1}};
     return c;
 }
 

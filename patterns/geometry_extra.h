@@ -44,7 +44,8 @@ Piece RectPiece(const std::string& name, int count, double w, double h, const Ma
 Piece ProfileStrip(const std::string& name, int count, const std::vector<Vertex>& bottom, double top,
                    const Margins& m, bool net, const std::vector<size_t>& cornerVertices = {});
 
-// A circle of diameter d about (cx, cy) as two half arcs.
+// A circle of diameter d about (cx, cy) as two half arcs, clockwise (a hole;
+// orienting leaves a two-vertex contour as it is).
 Contour Circle(double cx, double cy, double d);
 
 // ---- unfolding of triangles in space ------------------------------------------
