@@ -38,7 +38,7 @@ void Adapter(const PartSizes& s, bool net, PartPattern& out) {
     // The end plate: a sixth of SeamA folded on each edge.
     const double e = sA / 6;
     Piece plate = RectPiece("Торцевая панель", 1, A, B, {e, e, e, e}, net);
-    plate.holes.push_back(Circle(A / 2, B / 2, d));
+    plate.holes.push_back(RoundHole(A / 2, B / 2, d));
     out.pieces.push_back(plate);
     if (Ld > 0) out.pieces.push_back(RectPiece("Патрубок", 1, kPi * d, Ld, {sB, 0, sB, 0}, net));
 }
@@ -113,7 +113,7 @@ void TeeRoundRect(const PartSizes& s, bool net, PartPattern& out) {
     const double sB = s.SeamB;
     // Two L-shaped halves of the run, one with the branch's opening in its B face.
     Piece open = RectPiece("Стенка с отверстием", 1, A + B, L, {0, sB, 0, 0}, net, {A});
-    open.holes.push_back(Circle(A + B / 2, L / 2, d));
+    open.holes.push_back(RoundHole(A + B / 2, L / 2, d));
     out.pieces.push_back(open);
     out.pieces.push_back(RectPiece("Стенка", 1, A + B, L, {0, sB, 0, 0}, net, {A}));
     out.pieces.push_back(RectPiece("Патрубок", 1, kPi * d, H, {0, 0, sB, 0}, net));

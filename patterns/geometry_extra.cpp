@@ -8,7 +8,7 @@
 
 namespace patterns {
 
-Contour Poly(const std::vector<Point>& pts) {
+Contour PolygonOf(const std::vector<Point>& pts) {
     Contour c;
     c.v.reserve(pts.size());
     for (const auto& [x, y] : pts) c.v.push_back({x, y, 0});
@@ -104,10 +104,10 @@ Piece PolyPiece(const std::string& name, int count, const std::vector<Point>& pt
     p.name = name;
     p.count = count;
     if (net) {
-        p.outer = Poly(pts);
+        p.outer = PolygonOf(pts);
         return p;
     }
-    p.outer = Poly(OffsetEdges(pts, allow));
+    p.outer = PolygonOf(OffsetEdges(pts, allow));
     for (size_t i = 0; i < pts.size(); ++i) {
         if (allow[i] <= 0) continue;
         const Point& a = pts[i];
@@ -174,7 +174,7 @@ Piece ProfileStrip(const std::string& name, int count, const std::vector<Vertex>
     return p;
 }
 
-Contour Circle(double cx, double cy, double d) {
+Contour RoundHole(double cx, double cy, double d) {
     Contour c;
     c.v = {{cx + d / 2, cy, -1}, {cx - d / 2, cy, -1}};
     return c;
@@ -229,7 +229,7 @@ int ArcSteps(double r, double sweep, int minSteps) {
     return std::max(minSteps, static_cast<int>(std::ceil(std::fabs(sweep) / step)));
 }
 
-std::string Mm(double v) {
+std::string MmText(double v) {
     char buf[64];
     if (std::fabs(v - std::round(v)) < 1e-9) {
         std::snprintf(buf, sizeof buf, "%.0f", v);

@@ -11,7 +11,7 @@
 namespace patterns {
 
 // A closed contour through the points, all segments straight.
-Contour Poly(const std::vector<Point>& pts);
+Contour PolygonOf(const std::vector<Point>& pts);
 
 // The outline of a polygon whose edge i (from pts[i] to pts[i+1], the last
 // edge back to pts[0]) is moved outwards by allow[i]. Corners between moved
@@ -46,7 +46,7 @@ Piece ProfileStrip(const std::string& name, int count, const std::vector<Vertex>
 
 // A circle of diameter d about (cx, cy) as two half arcs, clockwise (a hole;
 // orienting leaves a two-vertex contour as it is).
-Contour Circle(double cx, double cy, double d);
+Contour RoundHole(double cx, double cy, double d);
 
 // ---- unfolding of triangles in space ------------------------------------------
 struct P3 {
@@ -80,6 +80,6 @@ private:
 int ArcSteps(double r, double sweep, int minSteps = 8);
 
 // Whole-number text of a length in millimetres, decimal comma otherwise.
-std::string Mm(double v);
+std::string MmText(double v);
 
 } // namespace patterns

@@ -54,12 +54,12 @@ void Flange(const PartSizes& s, PartPattern& out) {
     // The bars stop 15 mm short of the opening's corners at each end.
     const double a = A - 30, b = B - 30;
     if (a == b) {
-        out.notFlat.push_back({"Шина фланцевая", "профиль, длина " + Mm(a) + " мм", 4});
+        out.notFlat.push_back({"Шина фланцевая", "профиль, длина " + MmText(a) + " мм", 4});
     } else {
-        out.notFlat.push_back({"Шина фланцевая", "профиль, длина " + Mm(a) + " мм", 2});
-        out.notFlat.push_back({"Шина фланцевая", "профиль, длина " + Mm(b) + " мм", 2});
+        out.notFlat.push_back({"Шина фланцевая", "профиль, длина " + MmText(a) + " мм", 2});
+        out.notFlat.push_back({"Шина фланцевая", "профиль, длина " + MmText(b) + " мм", 2});
     }
-    out.notFlat.push_back({"Уголок фланца", "для рамки " + Mm(A) + " × " + Mm(B) + " мм", 4});
+    out.notFlat.push_back({"Уголок фланца", "для рамки " + MmText(A) + " × " + MmText(B) + " мм", 4});
 }
 
 // ---- 38: adapter --------------------------------------------------------------------
@@ -126,7 +126,7 @@ void FlexInsert(const PartSizes& s, bool net, PartPattern& out) {
     if (H - 2 * edge > 0) {
         // The fabric overlaps itself by 24 mm at its joint.
         const double girth = 2 * (A + B) + sB + 24;
-        out.notFlat.push_back({"Ткань гибкой вставки", "лента " + Mm(girth) + " × " + Mm(H - 2 * edge) + " мм", 1});
+        out.notFlat.push_back({"Ткань гибкой вставки", "лента " + MmText(girth) + " × " + MmText(H - 2 * edge) + " мм", 1});
     }
 }
 

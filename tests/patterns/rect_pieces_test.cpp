@@ -62,7 +62,7 @@ TEST(RectFlange, IsProfileNotSheet) {
         for (const auto& nf : p.notFlat)
             if (nf.name == "Шина фланцевая") bars += nf.count;
         EXPECT_EQ(bars, 4);
-        EXPECT_NE(p.notFlat[0].sizes.find(patterns::Mm(b.A - 30)), std::string::npos);
+        EXPECT_NE(p.notFlat[0].sizes.find(patterns::MmText(b.A - 30)), std::string::npos);
     }
 }
 
@@ -121,7 +121,7 @@ TEST(RectFlexInsert, MetalEdgesArePiecesFabricIsNot) {
         ExpectSurface(net, 2 * 2 * (b.A + b.B) * 70);
         ASSERT_EQ(net.notFlat.size(), 1u);
         const double H = b.A < 500 ? 350 : 450;
-        EXPECT_NE(net.notFlat[0].sizes.find(patterns::Mm(H - 140)), std::string::npos) << net.notFlat[0].sizes;
+        EXPECT_NE(net.notFlat[0].sizes.find(patterns::MmText(H - 140)), std::string::npos) << net.notFlat[0].sizes;
     }
 }
 
