@@ -174,7 +174,9 @@ TEST(CombTransition, TriangulatedBodyInTwoHalvesAndCollars) {
         double A, B, d, L, Nn, Nv;
     };
     for (const Case& c : {Case{200, 200, 200, 300, 25, 50}, Case{200, 200, 80, 300, 25, 50}, Case{500, 300, 250, 400, 25, 50},
-                          Case{351, 600, 400, 200, 40, 60}, Case{1200, 800, 1000, 600, 25, 50}, Case{2000, 1000, 400, 1000, 50, 100}}) {
+                          Case{351, 600, 400, 200, 40, 60}, Case{200, 200, 250, 300, 25, 50}, Case{300, 200, 320, 250, 25, 50},
+                          Case{1200, 800, 1000, 600, 25, 50}, Case{2000, 1000, 400, 1000, 50, 100},
+                          Case{2000, 2000, 100, 100, 25, 50}, Case{400, 300, 1200, 150, 25, 50}}) {
         SCOPED_TRACE(testing::Message() << c.A << "x" << c.B << " d" << c.d);
         PartSizes s = Sizes(32, c.A, c.B);
         s.L = c.L, s.Nn = c.Nn, s.Nv = c.Nv, s.s5 = c.d;

@@ -73,6 +73,34 @@ inline bool Inside(const Contour& c, double x, double y, double tol = 1e-6) {
     return in;
 }
 
+// Whether segments ab and cd cross or touch (within a hair).
+inline bool SegmentsMeet(const patterns::Point& a, const patterns::Point& b, const patterns::Point& c,
+                         const patterns::Point& d) {
+    const auto orient = [](const patterns::Point& p, const patterns::Point& q, const patterns::Point& r) {
+        return (q.first - p.first) * (r.second - p.second) - (q.second - p.second) * (r.first - p.first);
+    };
+    const double d1 = orient(c, d, a), d2 = orient(c, d, b), d3 = orient(a, b, c), d4 = orient(a, b, d);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
+    const double eps = 1e-7;
+    return DistToSegment(a.first, a.second, c.first, c.second, d.first, d.second) < eps ||
+           DistToSegment(b.first, b.second, c.first, c.second, d.first, d.second) < eps ||
+           DistToSegment(c.first, c.second, a.first, a.second, b.first, b.second) < eps ||
+           DistToSegment(d.first, d.second, a.first, a.second, b.first, b.second) < eps;
+}
+
+// Whether the contour's boundary crosses or touches itself anywhere but at
+// the joints of neighbouring segments.
+inline bool SelfCrossing(const Contour& c) {
+    const auto p = patterns::Flatten(c, 0.05);
+    const size_t n = p.size();
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1) continue; // the closing segment meets the first
+            if (SegmentsMeet(p[i], p[(i + 1) % n], p[j], p[(j + 1) % n])) return true;
+        }
+    return false;
+}
+
 // Every piece: a closed counter-clockwise outer contour of at least three
 // vertices, no zero-length segment (the closing one included), holes
 // clockwise and inside it, fold lines of some length inside it.
@@ -91,6 +119,7 @@ inline void CheckShapes(const PartPattern& p) {
             return true;
         };
         EXPECT_TRUE(segmentsOk(piece.outer));
+        EXPECT_FALSE(SelfCrossing(piece.outer));
         for (const Contour& h : piece.holes) {
             EXPECT_TRUE(segmentsOk(h));
             EXPECT_LT(patterns::Area(h), 0);

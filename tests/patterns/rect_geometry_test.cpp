@@ -109,3 +109,14 @@ TEST(MmText, WholeMillimetresPlainOtherwiseDecimalComma) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ShapeChecks, SelfCrossingFindsABowTie) {
+    EXPECT_TRUE(rectcheck::SelfCrossing(patterns::PolygonOf({{0, 0}, {10, 10}, {10, 0}, {0, 10}})));
+    EXPECT_FALSE(rectcheck::SelfCrossing(patterns::PolygonOf({{0, 0}, {10, 0}, {10, 10}, {0, 10}})));
+    // A contour that runs back along itself touches itself.
+    EXPECT_TRUE(rectcheck::SelfCrossing(patterns::PolygonOf({{0, 0}, {10, 0}, {10, 5}, {10, 10}, {10, 5}, {0, 5}})));
+}
+
+} // namespace
