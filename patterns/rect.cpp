@@ -176,7 +176,7 @@ void Elbow(const PartSizes& s, bool net, PartPattern& out) {
     CheckSides(A, B);
     const double hn = Slot(s.hasNn, s.Nn, s.LenNn), hv = Slot(s.hasNv, s.Nv, s.LenNv);
     const double deg = s.angle;
-    Require(deg > 0 && deg <= 180, "угол отвода должен быть от 0 до 180 градусов");
+    Require(deg > 0 && deg < 180, "угол отвода должен быть больше 0 и меньше 180 градусов");
     Require(hn >= 0 && hv >= 0, "прямые участки не могут быть отрицательными");
     const double a = deg * kPi / 180, cs = std::cos(a), sn = std::sin(a);
     const double sA = s.SeamA;

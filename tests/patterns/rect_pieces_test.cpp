@@ -168,7 +168,7 @@ TEST(RectElbow, CheeksWithHeelArcAndWrappers) {
         double A, B, angle, hn, hv;
     };
     for (const Case& c : {Case{500, 300, 90, 100, 100}, Case{500, 300, 45, 100, 100}, Case{200, 200, 90, 70, 70},
-                          Case{350, 150, 30, 0, 50}, Case{1200, 600, 60, 100, 150}, Case{100, 400, 15, 70, 70}}) {
+                          Case{350, 150, 30, 0, 50}, Case{1200, 600, 60, 100, 150}, Case{100, 400, 15, 70, 70}, Case{300, 200, 135, 100, 100}}) {
         SCOPED_TRACE(c.angle);
         PartSizes s = Sizes(44, c.A, c.B);
         s.angle = c.angle;
@@ -199,6 +199,11 @@ TEST(RectElbow, CheeksWithHeelArcAndWrappers) {
         EXPECT_NEAR(patterns::Bounds(Find(net, "Шейка")).w(), throat, 1e-9);
         // The heel wrapper carries SeamA on both long edges.
         EXPECT_NEAR(patterns::Bounds(Find(full, "Спинка")).h(), c.B + 2 * s.SeamA, 1e-9);
+    }
+    for (double angle : {0.0, 180.0, -30.0}) {
+        PartSizes s = Sizes(44, 500, 300);
+        s.angle = angle;
+        EXPECT_THROW(Build(s, true), std::invalid_argument) << angle;
     }
 }
 
