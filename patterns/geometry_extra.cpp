@@ -142,14 +142,50 @@ Piece ProfileStrip(const std::string& name, int count, const std::vector<Vertex>
     const Vertex& first = bottom.front();
     const Vertex& last = bottom.back();
     const double w = last.x - first.x;
-    if (z.left > 0) p.outer.v.push_back({first.x - z.left, first.y - z.bottom, 0});
-    for (size_t i = 0; i < bottom.size(); ++i) {
-        Vertex v = bottom[i];
-        v.y -= z.bottom;
-        if (i + 1 == bottom.size()) v.bulge = 0;
-        p.outer.v.push_back(v);
+    // The lower edge moved outwards (down, to the right of its left-to-right
+    // run) by the bottom allowance: a straight segment along its normal, an
+    // arc to the concentric arc, so the flange is SeamB wide everywhere;
+    // where two moved segments part, a straight step joins them.
+    struct Moved {
+        Vertex a, b;
+    };
+    std::vector<Moved> moved;
+    for (size_t i = 0; i + 1 < bottom.size(); ++i) {
+        const Vertex& a = bottom[i];
+        const Vertex& b = bottom[i + 1];
+        const double dx = b.x - a.x, dy = b.y - a.y, c = std::hypot(dx, dy);
+        if (c < 1e-12) continue;
+        const double nx = dy / c, ny = -dx / c; // outward: right of the run
+        Moved mv{{a.x + nx * z.bottom, a.y + ny * z.bottom, 0}, {b.x + nx * z.bottom, b.y + ny * z.bottom, 0}};
+        if (a.bulge != 0 && z.bottom > 0) {
+            // Centre from the chord's midpoint along the left normal.
+            const double off = (c / 2) * (1 - a.bulge * a.bulge) / (2 * a.bulge);
+            const double cx = (a.x + b.x) / 2 - nx * off, cy = (a.y + b.y) / 2 - ny * off;
+            const double r = std::hypot(a.x - cx, a.y - cy);
+            // A clockwise arc (negative bulge) bows inwards, its centre lies
+            // outside: moving outwards shrinks it.
+            const double r2 = a.bulge < 0 ? r - z.bottom : r + z.bottom;
+            if (r2 <= 0) throw std::invalid_argument("ProfileStrip: the allowance is wider than the arc's radius");
+            const double k = r2 / r;
+            mv.a = {cx + (a.x - cx) * k, cy + (a.y - cy) * k, 0};
+            mv.b = {cx + (b.x - cx) * k, cy + (b.y - cy) * k, 0};
+        }
+        mv.a.bulge = a.bulge;
+        moved.push_back(mv);
     }
-    if (z.right > 0) p.outer.v.push_back({last.x + z.right, last.y - z.bottom, 0});
+    if (moved.empty()) throw std::invalid_argument("ProfileStrip: the lower edge has no length");
+    p.outer.v.push_back({first.x - z.left, moved.front().a.y, 0});
+    for (size_t i = 0; i < moved.size(); ++i) {
+        const Vertex& a = moved[i].a;
+        const Vertex& back = p.outer.v.back();
+        if (std::hypot(back.x - a.x, back.y - a.y) < 1e-9) p.outer.v.back().bulge = a.bulge;
+        else p.outer.v.push_back(a);
+        const Vertex& b = moved[i].b;
+        const bool joined = i + 1 < moved.size() && std::hypot(moved[i + 1].a.x - b.x, moved[i + 1].a.y - b.y) < 1e-9;
+        if (!joined) p.outer.v.push_back({b.x, b.y, 0});
+    }
+    const Vertex end = p.outer.v.back();
+    if (std::fabs(end.x - (last.x + z.right)) > 1e-9) p.outer.v.push_back({last.x + z.right, end.y, 0});
     p.outer.v.push_back({last.x + z.right, top + z.top, 0});
     p.outer.v.push_back({first.x - z.left, top + z.top, 0});
     for (size_t k : cornerVertices) {

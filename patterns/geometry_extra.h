@@ -36,9 +36,10 @@ Piece RectPiece(const std::string& name, int count, double w, double h, const Ma
                 bool net, const std::vector<double>& corners = {});
 
 // A strip whose upper edge is straight at y = top and whose lower edge is the
-// chain `bottom` from left (x = 0) to right (bulges describe arcs). With
-// allowances, left and right are added at the ends, `top` above, and the
-// whole lower edge is moved down by `bottom` (so an arc stays an arc). Fold
+// chain `bottom` from left to right (bulges describe arcs), running below
+// the upper edge. With allowances, left and right are added at the ends,
+// `top` above, and every segment of the lower edge is moved outwards by
+// `bottom` (an arc to its concentric arc, so it stays an arc). Fold
 // lines on the net edges that carry an allowance (a lower arc as chords), and
 // across the strip at the chain vertices listed in `cornerVertices`.
 Piece ProfileStrip(const std::string& name, int count, const std::vector<Vertex>& bottom, double top,

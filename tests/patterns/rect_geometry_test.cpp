@@ -67,8 +67,23 @@ TEST(ProfileStrip, ArcStaysArcAndAllowancesFrame) {
     // The arc's chord 100 at 60° is a radius-100 arc whose segment sits above the chord.
     const double segment = 100 * 100 / 2.0 * (kPi / 3 - std::sin(kPi / 3));
     EXPECT_NEAR(patterns::Area(net.outer), 300 * 80 - segment, 1e-6);
-    EXPECT_NEAR(patterns::Area(full.outer), 306 * 86 - segment, 1e-6);
     for (const auto& [x, y] : patterns::Flatten(net.outer)) EXPECT_TRUE(Inside(full.outer, x, y, 0.002));
+    // With allowances the blank is 306 × 86 and the flange along the arc is
+    // the concentric arc 6 mm nearer the centre (50, −80 − 100·cos 30°).
+    const auto box = patterns::Bounds(full);
+    EXPECT_NEAR(box.w(), 306, 1e-9);
+    EXPECT_NEAR(box.h(), 86, 1e-9);
+    int arcs = 0;
+    for (size_t i = 0; i < full.outer.v.size(); ++i) {
+        if (full.outer.v[i].bulge == 0) continue;
+        ++arcs;
+        Contour one;
+        one.v = {full.outer.v[i], full.outer.v[(i + 1) % full.outer.v.size()]};
+        one.v[1].bulge = 0;
+        for (const auto& [x, y] : patterns::Flatten(one, 0.01))
+            EXPECT_NEAR(std::hypot(x - 50, y - (-80 - 100 * std::cos(kPi / 6))), 94, 1e-6);
+    }
+    EXPECT_EQ(arcs, 1);
     // The corner fold crosses the allowance; the lower fold follows the arc in chords.
     ASSERT_FALSE(full.folds.empty());
     EXPECT_NEAR(full.folds[0].y1, -86, 1e-9);
