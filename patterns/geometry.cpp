@@ -145,7 +145,7 @@ void Rotate(Piece& p, double deg) {
 }
 
 void Orient(Contour& c, bool ccw) {
-    if ((Area(c) > 0) == ccw || c.v.size() < 3) return;
+    if ((Area(c) > 0) == ccw || c.v.size() < 2) return;
     const size_t n = c.v.size();
     std::vector<Vertex> r(n);
     for (size_t k = 0; k < n; ++k) {

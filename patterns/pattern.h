@@ -61,7 +61,7 @@ struct PartSizes {
     bool hasL = false, hasNn = false, hasNv = false, has5 = false, hasSmY = false, hasD2 = false;
     double angle = 0;   // degrees
     double thickness = 0;
-    int SeamA = 0, SeamB = 0;
+    int SeamA = 0, SeamB = 0, SeamCount = 0;
     double BlankWidth = 0, BlankLength = 0, LenNn = 0, LenNv = 0, LenStd = 0, SheetLen = 0;
     std::string thicknessText, itemSpec, materialSpec;
 };

@@ -6,6 +6,7 @@
 //               [--keep-thickness] [--knt TEXT] [--d2 X] [--L X] [--Nn X]
 //               [--5 X] [--Nv X] [--SmY X] [--angle X] [--png FILE]
 //               [--quote [--profit P] [--fot F] [--opz O] [--nds N] [--work]]
+//               [--pattern FILE [--net]]
 //
 // The options take effect in this order whatever their order on the command
 // line: --keep-thickness (checked before the selection, since the thickness
@@ -25,6 +26,11 @@
 // Stoimost, each with a decimal point and four decimals). The percentages are
 // texts as typed into the panel (decimal comma), the panel's defaults when
 // not given; --work checks ChkWork (labour counted from WorkSum).
+//
+// --pattern writes the cutting patterns of one unit of the computed part to
+// FILE, as DXF, SVG or PDF by its extension, with the allowances of the
+// blank unless --net is given. A part with no piece cut from sheet exits 3
+// naming what it is made of; a refused size exits 1 and writes nothing.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -46,6 +52,9 @@
 #include "orders/composition.h"
 #include "orders/cost.h"
 #include "labour/labour.h"
+#include "patterns/build.h"
+#include "patterns/export.h"
+#include "patterns/from_run.h"
 
 namespace {
 
@@ -53,7 +62,8 @@ const char* const kUsage =
     "usage: ozmira-calc NODE [--data DIR] [--d X] [--answer X]... [--t TEXT]\n"
     "                   [--keep-thickness] [--knt TEXT] [--d2 X] [--L X] [--Nn X]\n"
     "                   [--5 X] [--Nv X] [--SmY X] [--angle X] [--png FILE]\n"
-    "                   [--quote [--profit P] [--fot F] [--opz O] [--nds N] [--work]]\n";
+    "                   [--quote [--profit P] [--fot F] [--opz O] [--nds N] [--work]]\n"
+    "                   [--pattern FILE [--net]]\n";
 
 struct Options {
     int node = -1;
@@ -63,6 +73,8 @@ struct Options {
     // --quote and the panel's pricing inputs it reads.
     bool quote = false, work = false;
     std::optional<std::string> profit, fot, opz, nds;
+    std::optional<std::string> pattern;
+    bool net = false;
     // Slot clicks in the order they are applied: slot name and answer.
     std::vector<std::pair<std::string, std::optional<std::string>>> slotAnswers = {
         {"EdtD2", {}}, {"EdtL", {}}, {"EdtNn", {}}, {"Edt5", {}}, {"EdtNv", {}}, {"EdtSmY", {}}};
@@ -106,6 +118,8 @@ Options parseArgs(int argc, char** argv) {
         else if (a == "--opz") o.opz = value();
         else if (a == "--nds") o.nds = value();
         else if (a == "--work") o.work = true;
+        else if (a == "--pattern") o.pattern = value();
+        else if (a == "--net") o.net = true;
         else if (a == "-h" || a == "--help") {
             std::cout << kUsage;
             std::exit(0);
@@ -123,6 +137,7 @@ Options parseArgs(int argc, char** argv) {
     if (!haveNode) usageError("no NODE given");
     if (!o.quote && (o.profit || o.fot || o.opz || o.nds || o.work))
         usageError("--profit, --fot, --opz, --nds and --work go with --quote");
+    if (o.net && !o.pattern) usageError("--net goes with --pattern");
     return o;
 }
 
@@ -301,6 +316,25 @@ std::string quoteJson(calc::HeadlessCore& core, const Options& o) {
     return out + "}";
 }
 
+// The cutting patterns of the computed part into --pattern's file.
+int writePattern(const calc::HeadlessCore& core, const Options& o) {
+    const patterns::PartPattern p =
+        patterns::BuildPattern(patterns::SizesFromRun(core.u), o.net);
+    if (p.pieces.empty()) {
+        std::string why = "ozmira-calc: " + core.u.ctx.ItemSpec + ": ";
+        if (p.notFlat.empty()) {
+            why += "у этого узла нет расчёта, выкроек нет";
+        } else {
+            why += "нет деталей из листа";
+            for (const patterns::NonFlat& n : p.notFlat) why += "; " + patterns::NoteOf(n);
+        }
+        std::cerr << why << "\n";
+        return 3;
+    }
+    patterns::WritePattern(p, *o.pattern);
+    return 0;
+}
+
 int run(const Options& o) {
     calc::HeadlessCore core;
     if (o.data) core.LoadTables(*o.data, store::ShippedFolder("catalogue"));
@@ -347,6 +381,7 @@ int run(const Options& o) {
     std::string quote;
     if (o.quote) quote = quoteJson(core, o);
     std::cout << report(core, quote) << "\n";
+    if (o.pattern) return writePattern(core, o);
     return 0;
 }
 
