@@ -181,23 +181,8 @@ inline double EdgeLength(const Contour& c, size_t i) {
 
 // Builds the part both ways and runs every shape and allowance check;
 // returns the net pattern.
-// The pattern of a rectangular or combined part, finished as the pattern
-// builder finishes every family's pieces (contours cleaned, outer
-// counter-clockwise, holes clockwise).
-inline PartPattern Build(const PartSizes& s, bool net) {
-    PartPattern p;
-    p.net = net;
-    if (!patterns::BuildCombinedPattern(s, net, p) && !patterns::BuildRectPattern(s, net, p)) return p;
-    for (Piece& piece : p.pieces) {
-        patterns::Clean(piece.outer);
-        patterns::Orient(piece.outer, true);
-        for (Contour& h : piece.holes) {
-            patterns::Clean(h);
-            patterns::Orient(h, false);
-        }
-    }
-    return p;
-}
+// The pattern of a part as the pattern builder gives it.
+inline PartPattern Build(const PartSizes& s, bool net) { return patterns::BuildPattern(s, net); }
 
 inline PartPattern BuildChecked(const PartSizes& s, PartPattern* withAllowances = nullptr) {
     const PartPattern net = Build(s, true);
