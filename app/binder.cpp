@@ -155,7 +155,12 @@ void Binder::BindCombo(PopupCombo* w, ui::ComboBox& model) {
         if (!w->property(kPendingText).toBool()) return;
         w->setProperty(kPendingText, false);
         const std::string t = w->lineEdit()->text().toStdString();
-        Push([&model, t] { model.SetText(t); });
+        // The text is taken, then checked: the user is told at once that it
+        // is no number, not at some later recompute.
+        Push([&model, t] {
+            model.SetText(t);
+            store::StrToFloat(t);
+        });
     };
     connect(w->lineEdit(), &QLineEdit::returnPressed, this, commit);
     auto* leave = new FocusOutWatcher(commit, w);

@@ -224,9 +224,6 @@ void Unit1::cmbGrchange() {
 }
 
 void Unit1::tolchinaChange() {
-    // The thickness the user chose or typed is checked at once: a text that
-    // is no number is refused here, not at some later recompute.
-    StrToFloat(form.CmbThickness.text);
     ShowResults();
     RunLabourSummary();
 }

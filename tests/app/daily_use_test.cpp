@@ -329,6 +329,30 @@ TEST_F(DailyUse, ARowBeingTypedStaysWhereItIsUntilTheUserLeavesIt) {
     EXPECT_TRUE(w.prompt.Exceptions().empty());
 }
 
+TEST_F(DailyUse, ANumberColumnRefusesTextNamingTheColumn) {
+    StartedWindow w(data.Path());
+    Menu(w, "N11");
+    store::Table& materials = w.core().db.ClientDataSet3;
+    app::TableModel* model = w.window->GridModel("DBGrid3");
+    const std::string before = materials.TextAt(1, 3);
+    EXPECT_FALSE(model->setData(model->index(1, 3), "abc", Qt::EditRole));
+    ASSERT_EQ(w.prompt.Exceptions().size(), 1u);
+    EXPECT_EQ(w.prompt.Exceptions()[0],
+              "Столбец UdVes: \"abc\" не число. Введите число с десятичной запятой.");
+    EXPECT_EQ(materials.TextAt(1, 3), before);
+    EXPECT_TRUE(model->setData(model->index(1, 3), "7,85", Qt::EditRole));
+    EXPECT_TRUE(model->setData(model->index(1, 1), "abc", Qt::EditRole)); // a name is text
+    EXPECT_TRUE(model->setData(model->index(1, 3), "", Qt::EditRole));    // no value
+    // The grades: weight and material code.
+    app::TableModel* grades = w.window->GridModel("DBGrid4");
+    ASSERT_GT(grades->rowCount(), 0);
+    for (int column : {2, 4}) {
+        EXPECT_FALSE(grades->setData(grades->index(0, column), "x1", Qt::EditRole));
+        EXPECT_TRUE(grades->setData(grades->index(0, column), "2", Qt::EditRole));
+    }
+    EXPECT_EQ(w.prompt.Exceptions().size(), 3u);
+}
+
 TEST_F(DailyUse, TheCursorStaysWhereTheUserLeftItAcrossRepaintsAndSaves) {
     DuctOnOrder o(data.Path());
     StartedWindow& w = o.w;
