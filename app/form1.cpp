@@ -48,6 +48,9 @@ bool FileExists(const std::string& path) {
     return std::filesystem::exists(path, ec);
 }
 
+constexpr const char* kOrderWithoutNumber =
+    "У этой строки списка заказов нет номера заказа: открыть её нельзя.";
+
 // Runs `handler`, then puts the cursor of `t` back on the row whose `key`
 // holds the value it held before, when that row is still shown.
 void KeepingRow(store::Table& t, const char* key, const std::function<void()>& handler) {
@@ -112,7 +115,14 @@ void Form1::WireSubsystems() {
     calc::Unit1& u = unit;
     hooks.N8Click = [&u] { orders::N8Click(u); };
     hooks.N10Click = [&u] { orders::N10Click(u); };
-    hooks.DBGrid2CellClick = [&u] { orders::DBGrid2CellClick(u); };
+    hooks.DBGrid2CellClick = [&u] {
+        // A row of the orders grid typed without its number names no order:
+        // said so, instead of a filter over an empty number.
+        store::Table& heads = u.db.ClientDataSet2;
+        if (heads.Active() && !heads.IsEmpty() && heads.FieldByName("NZakaza").IsNull())
+            throw store::Error(kOrderWithoutNumber);
+        orders::DBGrid2CellClick(u);
+    };
     hooks.DBGrid1CellClick = [&u] { orders::DBGrid1CellClick(u); };
     hooks.AddClik = [&u] {
         u.RecomputeIfFailed();

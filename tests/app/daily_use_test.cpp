@@ -241,6 +241,25 @@ TEST_F(DailyUse, OneClickOnAnotherRowActsOnThatRow) {
     EXPECT_EQ(w.models().LblOrder.caption, "Заказ № 3 \"Гамма\"");
     ClickRow(Grid(w, "DBGrid2"), 1);
     EXPECT_EQ(w.models().LblOrder.caption, "Заказ № 2 \"Бета\"");
+    // A row typed into the orders grid without its number opens nothing.
+    w.window->Run([&] {
+        store::Table& heads = w.core().db.ClientDataSet2;
+        heads.Append();
+        heads.FieldByName("Firma").SetAsString("Без номера");
+        heads.Post();
+    });
+    StartedWindow::Settle();
+    store::Table& heads = w.core().db.ClientDataSet2;
+    int blank = -1;
+    for (int r = 0; r < heads.RecordCount(); ++r)
+        if (heads.TextAt(r, 0).empty()) blank = r;
+    ASSERT_GE(blank, 0);
+    ClickRow(Grid(w, "DBGrid2"), blank);
+    ASSERT_EQ(w.prompt.Exceptions().size(), 1u);
+    EXPECT_EQ(w.prompt.Exceptions()[0], "У этой строки списка заказов нет номера заказа: открыть её нельзя.");
+    EXPECT_EQ(w.models().LblOrder.caption, "Заказ № 2 \"Бета\"");
+    EXPECT_EQ(w.core().db.ClientDataSet1.Filter(), "NZakaza=2");
+    w.prompt.shown.clear();
     // The work records of the line clicked.
     Menu(w, "N31");
     ClickRow(Grid(w, "DBGrid1"), 1);
