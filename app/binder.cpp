@@ -73,7 +73,7 @@ void Binder::Pull() {
 }
 
 void Binder::Push(const std::function<void()>& handler) {
-    if (pulling_) return;
+    if (pulling_ || stopped_) return;
     run_(handler);
 }
 

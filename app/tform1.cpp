@@ -203,6 +203,7 @@ TForm1::TForm1(ui::Prompter& prompt, StartOptions options, QWidget* parent)
 }
 
 TForm1::~TForm1() {
+    binder_->Stop();
     // The grid models unsubscribe from the tables, which Form1 owns: they go
     // first, with every widget that shows them.
     delete takeCentralWidget();
