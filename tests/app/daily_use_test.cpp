@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QMouseEvent>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTableWidget>
@@ -232,6 +233,18 @@ TEST_F(DailyUse, OneClickOnAnotherRowActsOnThatRow) {
         }
         c.Save(1);
     }
+    {
+        store::Catalogue c;
+        c.SetDataDir(data.Path());
+        for (int nomer : {101, 102, 103}) {
+            store::Table& t = c.ClientDataSet10;
+            t.Append();
+            t.FieldByName("Nomer").SetAsInteger(nomer);
+            t.FieldByName("Family").SetAsString("Рабочий " + std::to_string(nomer));
+            t.Post();
+        }
+        c.Save(10);
+    }
     StartedWindow w(data.Path());
     // Opening an existing order.
     Menu(w, "Cl");
@@ -266,6 +279,25 @@ TEST_F(DailyUse, OneClickOnAnotherRowActsOnThatRow) {
     EXPECT_EQ(w.core().db.ClientDataSet11.Filter(), "Nzap=2");
     ClickRow(Grid(w, "DBGrid1"), 0);
     EXPECT_EQ(w.core().db.ClientDataSet11.Filter(), "Nzap=1");
+    // The booking double-click on a worker who is not the current one: the
+    // press, the release, then the double click, with the event loop turning.
+    Menu(w, "N18");
+    ClickRow(Grid(w, "DBGrid1"), 1);
+    QTableView* workers = Grid(w, "DBGrid10");
+    ASSERT_EQ(workers->model()->rowCount(), 3);
+    ClickRow(workers, 2);
+    const QPoint at = workers->visualRect(workers->model()->index(2, 1)).center();
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, workers->viewport()->mapToGlobal(at),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    w.prompt.Answer("1");
+    QCoreApplication::sendEvent(workers->viewport(), &dbl);
+    QTest::mouseRelease(workers->viewport(), Qt::LeftButton, {}, at);
+    StartedWindow::Settle();
+    store::Table& work = w.core().db.ClientDataSet11;
+    ASSERT_EQ(work.RecordCount(), 1);
+    EXPECT_EQ(work.FieldByName("Nomer").AsInteger(), 103);
+    EXPECT_EQ(work.FieldByName("NZap").AsInteger(), 2);
+    Menu(w, "N19");
     // The grades of the material clicked.
     Menu(w, "N11");
     store::Table& materials = w.core().db.ClientDataSet3;
