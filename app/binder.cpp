@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QTableWidget>
 
 #include "app/widgets.h"
+#include "store/numtext.h"
 #include "store/table.h"
 
 namespace app {
@@ -33,6 +35,32 @@ QDate ToQDate(int32_t day) {
     return QDate(y, mo, d);
 }
 
+// Runs `left` when the watched widget loses the keyboard focus.
+class FocusOutWatcher : public QObject {
+public:
+    FocusOutWatcher(std::function<void()> left, QObject* parent)
+        : QObject(parent), left_(std::move(left)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut) left_();
+        return false;
+    }
+
+private:
+    std::function<void()> left_;
+};
+
+// Set on a combo box while it holds typed text that is not a number yet.
+constexpr const char* kPendingText = "ozmiraPendingText";
+
+bool IsNumber(const std::string& text) {
+    try {
+        store::StrToFloat(text);
+        return true;
+    } catch (const store::Error&) {
+        return false;
+    }
+}
+
 } // namespace
 
 Binder::Binder(HandlerRunner run, QObject* parent) : QObject(parent), run_(std::move(run)) {}
@@ -45,7 +73,7 @@ void Binder::Pull() {
 }
 
 void Binder::Push(const std::function<void()>& handler) {
-    if (pulling_) return;
+    if (pulling_ || stopped_) return;
     run_(handler);
 }
 
@@ -109,13 +137,37 @@ void Binder::BindCombo(PopupCombo* w, ui::ComboBox& model) {
             w->clear();
             for (const std::string& item : model.items) w->addItem(Q(item));
         }
+        // A text still being typed stays in the box until the user leaves it.
+        if (w->property(kPendingText).toBool()) return;
         const QString text = Q(model.text);
         if (w->currentText() != text) w->setEditText(text);
     });
-    connect(w->lineEdit(), &QLineEdit::textEdited, this, [this, &model](const QString& text) {
-        Push([&model, t = text.toStdString()] { model.SetText(t); });
+    // A number typed is taken at once; a text that is not a number yet ("1."
+    // on the way to "1,0", or nothing) waits until the user leaves the box or
+    // presses Enter, and only then is it checked.
+    connect(w->lineEdit(), &QLineEdit::textEdited, this, [this, w, &model](const QString& text) {
+        const std::string t = text.toStdString();
+        w->setProperty(kPendingText, !IsNumber(t));
+        if (!IsNumber(t)) return;
+        Push([&model, t] { model.SetText(t); });
     });
-    connect(w, &QComboBox::textActivated, this, [this, &model](const QString& text) {
+    auto commit = [this, w, &model] {
+        if (!w->property(kPendingText).toBool()) return;
+        w->setProperty(kPendingText, false);
+        const std::string t = w->lineEdit()->text().toStdString();
+        // The text is taken, then checked: the user is told at once that it
+        // is no number, not at some later recompute.
+        Push([&model, t] {
+            model.SetText(t);
+            store::StrToFloat(t);
+        });
+    };
+    connect(w->lineEdit(), &QLineEdit::returnPressed, this, commit);
+    auto* leave = new FocusOutWatcher(commit, w);
+    w->installEventFilter(leave);
+    w->lineEdit()->installEventFilter(leave);
+    connect(w, &QComboBox::textActivated, this, [this, w, &model](const QString& text) {
+        w->setProperty(kPendingText, false);
         Push([&model, t = text.toStdString()] { model.SetText(t); });
     });
 }

@@ -30,6 +30,9 @@ public:
     // `run` runs a handler through the window's guard and pulls afterwards.
     explicit Binder(HandlerRunner run, QObject* parent = nullptr);
 
+    // From now on no widget pushes into the models (the window is closing:
+    // a widget losing the focus as it is destroyed must not run a handler).
+    void Stop() { stopped_ = true; }
     // Copies every model into its widget.
     void Pull();
     bool Pulling() const { return pulling_; }
@@ -55,6 +58,7 @@ private:
     HandlerRunner run_;
     std::vector<std::function<void()>> pulls_;
     bool pulling_ = false;
+    bool stopped_ = false;
 };
 
 } // namespace app

@@ -3,8 +3,32 @@
 #include <QTimer>
 
 #include "calc/tablework.h"
+#include "store/numtext.h"
 
 namespace app {
+
+namespace {
+
+// Text fields that hold numbers, read as numbers by the handlers: the
+// specific weight of a material, the weight and the material code of a grade.
+bool HoldsNumberAsText(const std::string& table, const std::string& field) {
+    static const std::pair<const char*, const char*> fields[] = {
+        {"ClientDataSet3", "UdVes"}, {"ClientDataSet4", "Ves"}, {"ClientDataSet4", "KodMat"}};
+    for (const auto& [t, name] : fields)
+        if (table == t && field == name) return true;
+    return false;
+}
+
+bool IsNumberText(const std::string& text) {
+    try {
+        store::StrToFloat(text);
+        return true;
+    } catch (const store::Error&) {
+        return false;
+    }
+}
+
+} // namespace
 
 TableModel::TableModel(store::Table& table, std::vector<GridColumn> columns, HandlerRunner run,
                        ui::Prompter& prompt, QObject* parent)
@@ -29,9 +53,24 @@ void TableModel::tableChanged() {
 
 void TableModel::refresh() {
     refreshQueued_ = false;
-    beginResetModel();
-    rows_ = table_.Active() ? table_.RecordCount() : 0;
-    endResetModel();
+    const int rows = table_.Active() ? table_.RecordCount() : 0;
+    // Rows are added or taken at the end and the rest shown again in place:
+    // a reset would drop the row a click is being made on (between the press
+    // and the release the grid catches up with the cursor the press moved),
+    // and the click would then not reach its handler.
+    if (rows > rows_) {
+        beginInsertRows({}, rows_, rows - 1);
+        rows_ = rows;
+        endInsertRows();
+    } else if (rows < rows_) {
+        beginRemoveRows({}, rows, rows_ - 1);
+        rows_ = rows;
+        endRemoveRows();
+    }
+    if (rows_ > 0 && !columns_.empty()) {
+        emit dataChanged(index(0, 0), index(rows_ - 1, static_cast<int>(columns_.size()) - 1));
+        emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+    }
     emit cursorMoved(cursorRow());
 }
 
@@ -85,11 +124,19 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
     if (f < 0) return false;
     const std::string text = value.toString().toStdString();
     const int row = index.row();
+    // A value typed into the row appended by Down makes it a row to keep.
+    if (row == table_.RecNo()) provisional_ = false;
+    const std::string field = table_.Fields()[static_cast<size_t>(f)].name;
     const bool ok = run_([&] {
+        // Moving to another row posts the row left; the row being typed stays
+        // in edit until the user leaves it, so that posting it (which sorts it
+        // by its key) does not carry it away between two of its cells.
         if (table_.RecNo() != row) table_.MoveTo(row);
-        table_.Edit();
+        if (table_.GetState() == store::Table::State::Browse) table_.Edit();
+        if (!text.empty() && HoldsNumberAsText(table_.Name(), field) && !IsNumberText(text))
+            throw store::Error("Столбец " + field + ": \"" + text +
+                               "\" не число. Введите число с десятичной запятой.");
         table_.FieldAt(f).SetAsString(text);
-        table_.Post();
     });
     if (ok) emit dataChanged(index, index);
     return ok;
@@ -97,7 +144,12 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
 
 void TableModel::moveCursor(int row) {
     if (row < 0 || row == cursorRow()) return;
-    run_([&] { table_.MoveTo(row); });
+    run_([&] {
+        // The row appended by Down was dropped if untouched; it was the last
+        // row, so the row moved to keeps its place.
+        if (row >= (table_.Active() ? table_.RecordCount() : 0)) return;
+        table_.MoveTo(row);
+    });
 }
 
 void TableModel::appendRow() {
@@ -106,6 +158,20 @@ void TableModel::appendRow() {
         table_.Append();
         table_.Post();
     });
+}
+
+void TableModel::appendProvisionalRow() {
+    if (readOnly_) return;
+    const bool ok = run_([&] { table_.Append(); });
+    provisional_ = ok && table_.GetState() == store::Table::State::Insert;
+}
+
+bool TableModel::dropUntouchedRow() {
+    if (!provisional_) return false;
+    provisional_ = false;
+    if (!table_.Active() || table_.GetState() != store::Table::State::Insert) return false;
+    table_.Cancel();
+    return true;
 }
 
 void TableModel::deleteRow(int row) {

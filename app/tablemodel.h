@@ -52,6 +52,13 @@ public:
     void moveCursor(int row);
     // Appends an empty row (a detail row gets its master's link value) and posts it.
     void appendRow();
+    // Appends an empty row that stays unposted (Down on the last row): until
+    // a value is typed into it, leaving it drops it, so that a blank row is
+    // never saved.
+    void appendProvisionalRow();
+    // Drops the row appended by Down when nothing was typed into it; true
+    // when it did. The window calls it before any other handler runs.
+    bool dropUntouchedRow();
     // Deletes a row after the user confirmed it.
     void deleteRow(int row);
 
@@ -75,6 +82,7 @@ private:
     int rows_ = 0;
     bool refreshQueued_ = false;
     bool readOnly_ = false;
+    bool provisional_ = false; // the pending row was appended by Down and is untouched
 };
 
 } // namespace app

@@ -204,6 +204,7 @@ TForm1::TForm1(ui::Prompter& prompt, StartOptions options, QWidget* parent)
 }
 
 TForm1::~TForm1() {
+    binder_->Stop();
     // The grid models unsubscribe from the tables, which Form1 owns: they go
     // first, with every widget that shows them.
     delete takeCentralWidget();
@@ -295,6 +296,9 @@ void TForm1::BuildLayout() {
         HeaderStyle(colors::clBtnFace, colors::clWindowText, false, false));
     sg2->setColumnCount(6);
     for (int c = 0; c < 6; ++c) sg2->setColumnWidth(c, widths2[c]);
+    // Norm hours and totals carry many decimals: they are shown rounded to
+    // their columns rather than as "0,…".
+    for (int c : {3, 4, 5}) sg2->setItemDelegateForColumn(c, new NumberFitDelegate(sg2));
     sg2->verticalHeader()->setDefaultSectionSize(21);
     sg2->horizontalHeader()->setFixedHeight(21);
     sg2->setFont(FontOfSize(8, false, true));
@@ -380,6 +384,8 @@ void TForm1::BuildGrids() {
             fixed = colors::clGradientInactiveCaption;
             grid->setSelectionBehavior(QAbstractItemView::SelectRows);
             model->setReadOnly(true);
+            // The item's name takes the width the fixed columns leave.
+            grid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
         } else if (name == "DBGrid11") {
             // Work records: the small font of the order lines beside it, so
             // that the date fits the room the three fixed columns leave.
@@ -574,7 +580,7 @@ void TForm1::BuildOptions() {
     auto combo = [&](const char* name, ui::ComboBox& model, int x, int w) {
         auto* c = Place(new PopupCombo(panel), name, x, 4, w, 22);
         binder_->BindCombo(c, model);
-        connect(c, &PopupCombo::popupClosed, this, [this] { ScheduleRepaint(true); });
+        connect(c, &PopupCombo::popupClosed, this, [this] { UserRepaint(); });
         return c;
     };
     combo("CmbThickness", f.CmbThickness, 350, 50);
@@ -665,7 +671,7 @@ void TForm1::BuildMenu() {
         QMenu* m = parent->addMenu(QString::fromUtf8(caption));
         m->setObjectName(name);
         m->menuAction()->setObjectName(name);
-        connect(m, &QMenu::aboutToHide, this, [this] { ScheduleRepaint(true); });
+        connect(m, &QMenu::aboutToHide, this, [this] { UserRepaint(); });
         menus_.push_back(m);
         return m;
     };
@@ -742,9 +748,29 @@ void TForm1::BuildMenu() {
 // ---- running handlers and repainting -------------------------------------------------------
 
 bool TForm1::Run(const std::function<void()>& handler) {
+    if (busy_ == 0) {
+        // Whatever the user does next leaves a blank row appended by Down:
+        // it is dropped before any handler could post or save it.
+        for (auto& [name, model] : gridModels_) model->dropUntouchedRow();
+    }
+    // A handler run from a widget while no other runs is one user action: it
+    // may show one error, and the repaints it brings show none after it.
+    if (!inRecompute_ && busy_ == 0) actionShowedError_ = false;
     if (!inRecompute_) recomputeFailed_ = false;
     ++busy_;
-    const bool ok = Guard(prompt_, handler);
+    bool ok = true;
+    if (inRecompute_ && actionShowedError_) {
+        // The user has just been told what went wrong; the repaint that
+        // follows the message box fails for the same reason and stays silent.
+        try {
+            if (handler) handler();
+        } catch (...) {
+            ok = false;
+        }
+    } else {
+        ok = Guard(prompt_, handler);
+        if (!ok) actionShowedError_ = true;
+    }
     --busy_;
     binder_->Pull();
     UpdateSurface();
@@ -754,6 +780,13 @@ bool TForm1::Run(const std::function<void()>& handler) {
         ScheduleRepaint(true);
     }
     return ok;
+}
+
+void TForm1::UserRepaint() {
+    // A drop-down list or a menu closed by the user: a new action, whose
+    // repaint may report its error again.
+    if (busy_ == 0) actionShowedError_ = false;
+    ScheduleRepaint(true);
 }
 
 void TForm1::ScheduleRepaint(bool userCaused) {
@@ -779,9 +812,84 @@ void TForm1::Recompute() {
     }
     inRecompute_ = true;
     ++recomputes_;
-    const bool ok = Run([this] { core_->FormPaint(); });
+    // The composition display and the labour summary look rows up in tables
+    // that the editing grids show; the rows the user chose there stay chosen.
+    const std::vector<KeptCursor> kept = KeepCursors();
+    const bool ok = Run([this, &kept] {
+        try {
+            core_->FormPaint();
+        } catch (...) {
+            RestoreCursors(kept);
+            throw;
+        }
+        RestoreCursors(kept);
+    });
     inRecompute_ = false;
     recomputeFailed_ = !ok;
+}
+
+std::vector<TForm1::KeptCursor> TForm1::KeepCursors() const {
+    std::vector<KeptCursor> kept;
+    for (const auto& [name, model] : gridModels_) {
+        const QWidget* grid = Widget(name);
+        store::Table& t = model->table();
+        if (!grid || grid->isHidden() || !t.Active() || t.RecNo() < 0) continue;
+        bool seen = false;
+        for (const KeptCursor& k : kept) seen = seen || k.table == &t;
+        if (seen) continue;
+        KeptCursor k{&t, t.Filter(), t.Filtered(), RowValues(t, t.RecNo()), 0};
+        for (int r = 0; r < t.RecNo(); ++r)
+            if (RowValues(t, r) == k.values) ++k.occurrence;
+        kept.push_back(std::move(k));
+    }
+    // Masters first: a detail shows the rows of its master's current row.
+    auto depth = [](const store::Table* t) {
+        int d = 0;
+        for (const store::Table* m = t->Master(); m; m = m->Master()) ++d;
+        return d;
+    };
+    std::stable_sort(kept.begin(), kept.end(), [&](const KeptCursor& a, const KeptCursor& b) {
+        return depth(a.table) < depth(b.table);
+    });
+    return kept;
+}
+
+std::vector<std::string> TForm1::RowValues(store::Table& t, int row) {
+    std::vector<std::string> values;
+    for (int f = 0; f < static_cast<int>(t.Fields().size()); ++f) values.push_back(t.TextAt(row, f));
+    return values;
+}
+
+void TForm1::RestoreCursors(const std::vector<KeptCursor>& kept) noexcept {
+    for (const KeptCursor& k : kept) {
+        store::Table& t = *k.table;
+        try {
+            if (!t.Active()) continue;
+            const bool sameFilter = t.Filtered() == k.filtered && t.Filter() == k.filter;
+            if (sameFilter && t.RecNo() >= 0 && RowValues(t, t.RecNo()) == k.values) continue;
+            if (!sameFilter) {
+                if (!k.filtered) {
+                    t.SetFiltered(false);
+                    t.SetFilter(k.filter);
+                } else if (t.Filtered()) {
+                    t.SetFilter(k.filter);
+                } else {
+                    t.SetFilter(k.filter);
+                    t.SetFiltered(true);
+                }
+            }
+            const int cur = t.RecNo();
+            int seen = 0;
+            for (int r = 0; r < t.RecordCount(); ++r) {
+                if (RowValues(t, r) != k.values) continue;
+                if (seen++ < k.occurrence) continue;
+                if (r != cur) t.MoveTo(r);
+                break;
+            }
+        } catch (...) {
+            // A row that cannot be found again leaves the cursor where it is.
+        }
+    }
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

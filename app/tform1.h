@@ -61,6 +61,9 @@ public:
     // menu that closed); other requests are dropped while the last recompute
     // failed, so that a failing routine does not raise its error over and over.
     void ScheduleRepaint(bool userCaused = false);
+    // The user closed a drop-down list or a menu: the window repaints, and a
+    // failing recompute reports its error again.
+    void UserRepaint();
     // A dialog closed: the window repaints (unless the dialog came from the
     // recompute itself).
     void DialogClosed();
@@ -82,6 +85,18 @@ private:
     void BuildMenu();
     void BuildGrids();
     void Recompute();
+    // The current row of each table an editing grid shows, found again by
+    // its values after a recompute moved the cursor or changed the filter.
+    struct KeptCursor {
+        store::Table* table;
+        std::string filter;
+        bool filtered;
+        std::vector<std::string> values;
+        int occurrence; // rows with the same values before it
+    };
+    std::vector<KeptCursor> KeepCursors() const;
+    static void RestoreCursors(const std::vector<KeptCursor>& kept) noexcept;
+    static std::vector<std::string> RowValues(store::Table& t, int row);
     void FitOuterSize();
     void UpdateSurface();
     QPixmap Picture(const std::string& file, bool glyph) const;
@@ -102,6 +117,7 @@ private:
     bool repaintPending_ = false; // requested while a handler ran
     bool inRecompute_ = false;
     bool recomputeFailed_ = false;
+    bool actionShowedError_ = false; // the current user action has shown an error
     int recomputes_ = 0;
     bool watchingWindow_ = false;
     std::vector<bool> formState_; // visibility of the form's controls and its colour

@@ -54,6 +54,36 @@ void PopupCombo::hidePopup() {
     emit popupClosed();
 }
 
+QString FitNumber(const QString& text, const QFontMetrics& metrics, int width) {
+    if (metrics.horizontalAdvance(text) <= width) return text;
+    const int comma = text.indexOf(',');
+    if (comma < 0) return text;
+    QString dotted = text;
+    dotted[comma] = '.';
+    bool ok = false;
+    const double value = dotted.toDouble(&ok);
+    if (!ok || dotted.contains('e', Qt::CaseInsensitive)) return text;
+    for (int decimals = static_cast<int>(text.size()) - comma - 2; decimals >= 0; --decimals) {
+        QString shorter = QString::number(value, 'f', decimals);
+        if (shorter.contains('.')) {
+            while (shorter.endsWith('0')) shorter.chop(1);
+            if (shorter.endsWith('.')) shorter.chop(1);
+        }
+        shorter.replace('.', ',');
+        if (shorter == "-0") shorter = "0";
+        if (metrics.horizontalAdvance(shorter) <= width) return shorter;
+    }
+    return text;
+}
+
+void NumberFitDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    // The text margins of a cell, as the style leaves them on both sides.
+    const int room = option->rect.width() - 8;
+    if (room > 0) option->text = FitNumber(option->text, option->fontMetrics, room);
+    option->textElideMode = Qt::ElideNone;
+}
+
 DBGrid::DBGrid(TableModel* model, QWidget* parent) : QTableView(parent), model_(model) {
     setModel(model);
     connect(model, &TableModel::cursorMoved, this, &DBGrid::followCursor);
@@ -89,7 +119,7 @@ void DBGrid::keyPressEvent(QKeyEvent* e) {
     if (!editing && e->key() == Qt::Key_Down && e->modifiers() == Qt::NoModifier &&
         !model_->readOnly() &&
         (model_->rowCount() == 0 || currentIndex().row() == model_->rowCount() - 1)) {
-        model_->appendRow();
+        model_->appendProvisionalRow();
         return;
     }
     QTableView::keyPressEvent(e);

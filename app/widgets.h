@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWidget>
 
@@ -70,6 +71,22 @@ public:
     void hidePopup() override;
 signals:
     void popupClosed();
+};
+
+// A number written with a decimal comma, shortened to as few decimals as make
+// it fit `width` pixels (rounded, trailing zeros dropped); any other text, or
+// a number that fits, comes back as it is.
+QString FitNumber(const QString& text, const QFontMetrics& metrics, int width);
+
+// Cells of number columns that show their numbers rounded to the room they
+// have, instead of cut off behind an ellipsis; the cell's text is unchanged.
+class NumberFitDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };
 
 // The data grid: a table view over a TableModel that keeps the selection on

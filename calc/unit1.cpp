@@ -6,6 +6,7 @@
 #include "calc/frame.h"
 
 #include <array>
+#include <exception>
 
 #include "calc/routines.h"
 #include "store/numtext.h"
@@ -375,6 +376,18 @@ void Unit1::RunDrawProduct() {
     } catch (...) {
         ctx.RunFailed = true;
         throw;
+    }
+}
+
+void Unit1::RecomputeIfFailed() {
+    if (!ctx.RunFailed || !ctx.DrawProduct) return;
+    // A selection stopped half-way may have left the previous node's routine
+    // installed: that one does not price the node now selected.
+    if (ctx.DrawProductName != RoutineNameForNode(ctx.ProductType)) return;
+    try {
+        RunDrawProduct();
+    } catch (const std::exception&) {
+        // RunFailed stays set; the add says that the item is not calculated.
     }
 }
 

@@ -80,6 +80,11 @@ struct Unit1 {
     // which keeps the item out of an order until a run succeeds.
     void RunDrawProduct();
     void RunLabourSummary() { if (LabourSummary) LabourSummary(); }
+    // Before an item is added: when the last run failed, the inputs may have
+    // been put right since (a thickness typed anew only re-shows the results),
+    // so the routine of the selected node runs once more. Its error is not
+    // raised here: RunFailed then stays set and the add refuses the item.
+    void RecomputeIfFailed();
 
 private:
     // The prompt of the length slots: LengthsEdited set, then the slot's text

@@ -182,6 +182,8 @@ void AddClik(calc::Unit1& u) {
     // failed: nothing is priced from them.
     if (c.RunFailed) throw store::Error(kNotCalculated);
     if (!RequireOrder(u)) return;
+    // The demo picture computes nothing: the context holds another part's results.
+    if (c.DrawProductName == "DrawDemoPicture") throw store::Error(kDemoNotAdded);
 
     store::Table& lines = u.db.ClientDataSet1;
     store::Table& heads = u.db.ClientDataSet2;

@@ -36,6 +36,11 @@ inline constexpr const char* kNoPieceLength =
 inline constexpr const char* kNotCalculated =
     "Изделие не рассчитано: исправьте его размеры, затем добавляйте в заказ.";
 
+// The refusal of an add while the selected node shows only the demo picture.
+inline constexpr const char* kDemoNotAdded =
+    "Для этого узла каталога показан только демонстрационный рисунок: изделие не "
+    "рассчитывается и в заказ не добавляется. Выберите изделие с расчётом.";
+
 // The number of flanges proposed for `qty` metres of a product made in pieces
 // of `sheetLen` mm with `pieceMode` flanges per piece: whole pieces rounded up,
 // times flanges per piece. A piece length of 0 raises store::Error with

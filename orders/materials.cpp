@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calc/unit1.h"
+#include "store/filter.h"
 #include "store/numtext.h"
 
 namespace orders {
@@ -29,12 +30,23 @@ void N45Click(calc::Unit1& u) {
     // Without any order line there is no order to sum up: the summary is just
     // the total row, not a filter error over an empty order number.
     while (!order.empty() && !grades.Eof()) {
+        // A grade row without a code (a blank row left in the grid) has no
+        // consumption records: it is passed over.
+        if (grades.FieldByName("KodProf").IsNull()) {
+            grades.Next();
+            continue;
+        }
         records.SetFilter("");
         records.SetFilter("NZakaza =" + order + "and KodProf =" + grades.FieldByName("KodProf").AsString());
         records.SetFiltered(true);
         records.First();
         double consumption = 0;
         while (!records.Eof()) {
+            // A record that names no line or holds no consumption adds nothing.
+            if (records.FieldByName("KodIzd").IsNull() || records.FieldByName("Norma").IsNull()) {
+                records.Next();
+                continue;
+            }
             lines.SetFilter("Nzap =" + records.FieldByName("KodIzd").AsString());
             consumption += store::StrToFloat(records.FieldByName("Norma").AsString()) *
                            lines.FieldByName("KolEd").AsFloat();
@@ -43,7 +55,7 @@ void N45Click(calc::Unit1& u) {
         lines.SetFilter(linesFilter);
 
         if (consumption > 0) {
-            materials.SetFilter("Kodmat=" + grades.FieldByName("KodMat").AsString());
+            materials.SetFilter("Kodmat=" + store::FilterValue(grades.FieldByName("KodMat")));
             materials.SetFiltered(true);
             grid.Cell(0, row) = std::to_string(row);
             grid.Cell(1, row) = materials.FieldByName("MatName").AsString() +

@@ -159,6 +159,8 @@ FilterExpr FilterExpr::Parse(std::string_view text, const std::vector<FieldDef>&
             if (isText) {
                 c.kind = Kind::Text;
                 c.text = std::move(lit);
+            } else if (lit.empty() && !c.prefix && (c.op == Op::Eq || c.op == Op::Ne)) {
+                c.kind = Kind::Null;
             } else if (c.prefix) {
                 c.kind = Kind::NumberText;
                 c.text = std::move(lit);
@@ -211,6 +213,8 @@ bool FilterExpr::Test(const Cond& c, const Row& row) const {
         }
         return CompareResult(c.op, CompareText(v, c.text, caseInsensitive_));
     }
+    case Kind::Null:
+        return c.op == Op::Eq ? cell.isNull() : !cell.isNull();
     case Kind::NumberText: {
         if (cell.isNull()) return false;
         const std::string v = c.type == FieldType::Date ? DayToText(cell.day) : FloatToStr(cell.num);
@@ -219,6 +223,10 @@ bool FilterExpr::Test(const Cond& c, const Row& row) const {
     }
     }
     return false;
+}
+
+std::string FilterValue(const Field& field) {
+    return field.IsNull() ? std::string("''") : field.AsString();
 }
 
 bool FilterExpr::Matches(const Row& row) const {

@@ -11,7 +11,9 @@
 // written with a decimal comma; against a float field it compares by value,
 // against a string field as the text it is written with. Quoted text doubles
 // a quote to hold one ('O''Neil'); a trailing * inside the quotes makes "="
-// a prefix match. With case-insensitivity on, text comparisons ignore case,
+// a prefix match. The empty quoted text '' against a number or date field
+// stands for no value: "=" keeps the rows whose field is null, "<>" those
+// whose field holds a value. With case-insensitivity on, text comparisons ignore case,
 // Cyrillic included. A filter is parsed once against the field list; each
 // comparison keeps its field index so that a pass over the rows does no
 // lookups and no allocation.
@@ -41,6 +43,7 @@ private:
         Number,      // numeric field against a number
         Text,        // string field against text (a quoted text or a number's own text)
         NumberText,  // numeric field against a prefix, compared as the field's text
+        Null,        // numeric field against '' (no value)
     };
     struct Cond {
         int field = 0;
@@ -56,5 +59,11 @@ private:
     std::vector<Cond> conds_;
     bool caseInsensitive_ = false;
 };
+
+// The value of a field written as the literal of a comparison: its text, as
+// the handlers have always written it, or '' when the field has no value, so
+// that a filter built from a null value finds the rows without one instead
+// of failing as malformed.
+std::string FilterValue(const Field& field);
 
 } // namespace store

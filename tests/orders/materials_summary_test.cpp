@@ -131,6 +131,34 @@ TEST_F(MaterialsSummary, NormaThatIsNotANumberKeepsTheRowsWritten) {
     EXPECT_EQ(Row(2), V(5, ""));
 }
 
+// A blank grade row (appended in the grades grid and never filled in), a
+// grade whose material code is empty and records that name no line or hold
+// no consumption: the summary passes over what has no value.
+TEST_F(MaterialsSummary, NullValuesArePassedOverInsteadOfFailingTheFilter) {
+    store::Table& grades = core.db.ClientDataSet4;
+    grades.SetFiltered(false);
+    grades.Append();
+    grades.Post();
+    AddRow(grades, {{"KodProf", "77"}, {"Profile", "2,0"}, {"Cena", "100"}});
+    AddLine("1", "5", "2");
+    AddRecord("1", "5", "1", "1", "0,75");
+    AddRow(core.db.ClientDataSet5, {{"KodZapisi", "2"}, {"NZakaza", "5"}, {"KodProf", "1"},
+                                    {"Norma", "5"}});          // no line
+    AddRow(core.db.ClientDataSet5, {{"KodZapisi", "3"}, {"NZakaza", "5"}, {"KodIzd", "1"},
+                                    {"KodProf", "1"}});        // no consumption
+    AddRecord("4", "5", "1", "77", "1");
+    AddRow(core.db.ClientDataSet5, {{"KodZapisi", "5"}, {"NZakaza", "5"}, {"KodIzd", "1"},
+                                    {"KodMat", "1"}, {"Norma", "3"}}); // no grade
+    OpenOrder("5");
+
+    orders::N45Click(core.u);
+
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Row(1), (V{"1", "Лист0,55", "кв.м", "1,5", "750"}));
+    EXPECT_EQ(Row(2), (V{"2", "2,0", "", "2", "200"}));
+    EXPECT_EQ(Row(3), (V{"", "", "", "Итого", "950руб."}));
+}
+
 TEST_F(MaterialsSummary, HideShowsTheLabourSummary) {
     AddLine("1", "5", "2");
     OpenOrder("5");

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "helpers.h"
+#include "store/filter.h"
 #include "store/numtext.h"
 
 namespace {
@@ -98,8 +99,33 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"Family = 'x'' or ''a''=''a*'", false, {}},
         FilterCase{"Family = 'Ivanov' and KodProf=1", false, {}},
         FilterCase{"KodProf=6 and Family = '*'", false, {6}},
+        // '' against a number field is the null value.
+        FilterCase{"Cena=''", false, {6}},
+        FilterCase{"MinR =''and KodProf=6", false, {6}},
+        FilterCase{"Cena<>''", false, {1, 2, 3, 4, 5}},
+        FilterCase{"Cena='*'", false, {1, 2, 3, 4, 5}},
+        FilterCase{"KodMat=''", false, {6}},
         FilterCase{"", false, {1, 2, 3, 4, 5, 6}},
         FilterCase{"   ", false, {1, 2, 3, 4, 5, 6}}));
+
+TEST(FilterValues, ANullValueBecomesAComparisonWithNoValue) {
+    Table t;
+    MakeGauges(t);
+    // The last row has no value in any field.
+    t.Last();
+    const std::string kod = store::FilterValue(t.FieldByName("Cena"));
+    const std::string mat = store::FilterValue(t.FieldByName("KodMat"));
+    EXPECT_EQ(kod, "''");
+    t.First();
+    EXPECT_EQ(store::FilterValue(t.FieldByName("Cena")), "500");
+    EXPECT_EQ(store::FilterValue(t.FieldByName("KodMat")), "1");
+    t.SetFilter("Cena =" + kod + "and KodMat=" + mat);
+    t.SetFiltered(true);
+    EXPECT_EQ(Keys(t), std::vector<double>{6});
+    // A text that is not empty is still no number.
+    EXPECT_THROW(t.SetFilter("Cena='x'"), FilterError);
+    EXPECT_THROW(t.SetFilter("Cena<''"), FilterError);
+}
 
 TEST(FilterGrammarErrors, MalformedTextsAreFilterErrors) {
     const char* bad[] = {
