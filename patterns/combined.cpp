@@ -14,13 +14,12 @@ namespace patterns {
 
 namespace {
 
+using rectsizes::CheckSides;
 using rectsizes::Require;
 using rectsizes::SideB;
 using rectsizes::Slot;
 
 constexpr double kPi = std::numbers::pi;
-
-void CheckSides(double A, double B) { Require(A > 0 && B > 0, "стороны сечения должны быть больше нуля"); }
 
 // ---- 29: adapter ------------------------------------------------------------------
 // A box A × B of length L, an end plate with the round opening, a spigot d × Ld.

@@ -12,13 +12,12 @@ namespace patterns {
 
 namespace {
 
+using rectsizes::CheckSides;
 using rectsizes::Require;
 using rectsizes::SideB;
 using rectsizes::Slot;
 
 constexpr double kPi = std::numbers::pi;
-
-void CheckSides(double A, double B) { Require(A > 0 && B > 0, "стороны сечения должны быть больше нуля"); }
 
 // Two L-shaped halves of a box A × B of length `len`, each one A face and one
 // B face folded at their common corner. The seam allowance of a half is

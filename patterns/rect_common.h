@@ -21,4 +21,7 @@ inline void Require(bool ok, const std::string& why) {
     if (!ok) throw std::invalid_argument("Развертка не построена: " + why);
 }
 
+// A rectangular section needs both its sides.
+inline void CheckSides(double A, double B) { Require(A > 0 && B > 0, "стороны сечения должны быть больше нуля"); }
+
 } // namespace patterns::rectsizes

@@ -17,30 +17,14 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
-#include "tests/common/calc_tool.h"
-#include "tests/common/temp_dir.h"
+#include "dxf_files.h"
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// What the independent reader found in a DXF file.
-QJsonObject ReadBack(const std::string& file) {
-    QProcess p;
-    p.start("/usr/bin/python3", {QStringLiteral(OZMIRA_CHECK_DXF), QString::fromStdString(file)});
-    if (!p.waitForFinished(120000)) {
-        ADD_FAILURE() << "the DXF reader did not finish";
-        return {};
-    }
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
-
-struct PartRun {
-    int node;
-    QStringList args;
-    std::string what;
-};
+using dxf_files::PartRun;
+const auto ReadBack = dxf_files::ReadDxf;
 
 // Every round part cut from sheet, at sizes on both sides of its bands.
 std::vector<PartRun> SheetParts() {
@@ -76,39 +60,7 @@ std::vector<PartRun> SheetParts() {
 
 class PatternFiles : public ::testing::TestWithParam<PartRun> {};
 
-TEST_P(PatternFiles, DxfReadsBackWhole) {
-    const PartRun& r = GetParam();
-    TempDir dir;
-    for (bool net : {false, true}) {
-        const std::string file = dir / (net ? "net.dxf" : "part.dxf");
-        QStringList args = {QString::number(r.node)};
-        args << r.args << "--pattern" << QString::fromStdString(file);
-        if (net) args << "--net";
-        const calctool::ToolRun run = calctool::RunTool(args);
-        ASSERT_EQ(run.exitCode, 0) << r.what << ": " << run.err.toStdString();
-        const QJsonObject dxf = ReadBack(file);
-        EXPECT_EQ(dxf["version"].toString(), "AC1015");
-        EXPECT_EQ(dxf["insunits"].toInt(), 4) << "millimetres";
-        EXPECT_EQ(dxf["measurement"].toInt(), 1);
-        EXPECT_EQ(dxf["audit_errors"].toInt(), 0);
-        EXPECT_TRUE(dxf["faults"].toArray().isEmpty())
-            << r.what << ": " << QJsonDocument(dxf["faults"].toArray()).toJson().toStdString();
-        for (const char* layer : {"CUT", "BEND", "MARK"})
-            EXPECT_TRUE(dxf["layers"].toArray().contains(QString(layer))) << layer;
-        // One title with the item, and in every piece one mark ending in ×N.
-        const QJsonArray title = dxf["title"].toArray();
-        ASSERT_FALSE(title.isEmpty());
-        EXPECT_TRUE(title[0].toString().contains(run.json["ItemSpec"].toString())) << title[0].toString().toStdString();
-        const QJsonArray pieces = dxf["pieces"].toArray();
-        ASSERT_FALSE(pieces.isEmpty());
-        for (const auto& p : pieces) {
-            const QJsonArray texts = p.toObject()["texts"].toArray();
-            ASSERT_EQ(texts.size(), 1) << r.what;
-            EXPECT_TRUE(std::regex_search(texts[0].toString().toStdString(), std::regex(" ×[1-9][0-9]*$")))
-                << texts[0].toString().toStdString();
-        }
-    }
-}
+TEST_P(PatternFiles, DxfReadsBackWhole) { dxf_files::ExpectDxfReadsBackWhole(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Round, PatternFiles, ::testing::ValuesIn(SheetParts()),
                          [](const auto& info) { return std::to_string(info.index); });
@@ -138,11 +90,7 @@ TEST(PatternFiles, NetDxfAreaIsTheSurface) {
         const std::string file = dir / "net.dxf";
         const calctool::ToolRun run = calctool::RunTool(QStringList(c.args) << "--pattern" << QString::fromStdString(file) << "--net");
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-        double total = 0;
-        for (const auto& p : ReadBack(file)["pieces"].toArray()) {
-            const QString mark = p.toObject()["texts"].toArray()[0].toString();
-            total += p.toObject()["area"].toDouble() * mark.section(QString::fromUtf8("×"), -1).toInt();
-        }
+        const double total = dxf_files::NetArea(ReadBack(file));
         const double expected = c.surface(run.json);
         EXPECT_NEAR(total, expected, expected * 0.002) << c.args.join(' ').toStdString();
     }

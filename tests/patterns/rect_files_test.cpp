@@ -15,34 +15,15 @@
 #include <QJsonObject>
 #include <QProcess>
 
-#include "tests/common/calc_tool.h"
-#include "tests/common/temp_dir.h"
+#include "dxf_files.h"
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-QJsonObject ReadDxf(const std::string& file) {
-    QProcess p;
-    p.start("/usr/bin/python3", {QStringLiteral(OZMIRA_CHECK_DXF), QString::fromStdString(file)});
-    if (!p.waitForFinished(120000)) {
-        ADD_FAILURE() << "the DXF reader did not finish";
-        return {};
-    }
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
-
-// A slot's text as the run shows it, as a number.
-double Slot(const QJsonObject& run, const char* slot) {
-    return run[slot].toObject()["text"].toString().replace(',', '.').toDouble();
-}
-
-struct RectRun {
-    int node;
-    QStringList args;
-    std::string what;
-};
+using dxf_files::ReadDxf;
+using dxf_files::Slot;
+using RectRun = dxf_files::PartRun;
 
 std::vector<RectRun> RectParts() {
     std::vector<RectRun> runs;
@@ -75,32 +56,7 @@ std::vector<RectRun> RectParts() {
 
 class RectPatternFiles : public ::testing::TestWithParam<RectRun> {};
 
-TEST_P(RectPatternFiles, DxfReadsBackWhole) {
-    const RectRun& r = GetParam();
-    TempDir dir;
-    for (bool net : {false, true}) {
-        const std::string file = dir / (net ? "net.dxf" : "part.dxf");
-        QStringList args = {QString::number(r.node)};
-        args << r.args << "--pattern" << QString::fromStdString(file);
-        if (net) args << "--net";
-        const calctool::ToolRun run = calctool::RunTool(args);
-        ASSERT_EQ(run.exitCode, 0) << r.what << ": " << run.err.toStdString();
-        const QJsonObject dxf = ReadDxf(file);
-        EXPECT_EQ(dxf["version"].toString(), "AC1015");
-        EXPECT_EQ(dxf["insunits"].toInt(), 4) << "millimetres";
-        EXPECT_EQ(dxf["audit_errors"].toInt(), 0);
-        EXPECT_TRUE(dxf["faults"].toArray().isEmpty())
-            << r.what << ": " << QJsonDocument(dxf["faults"].toArray()).toJson().toStdString();
-        const QJsonArray pieces = dxf["pieces"].toArray();
-        ASSERT_FALSE(pieces.isEmpty()) << r.what;
-        for (const auto& p : pieces) {
-            const QJsonArray texts = p.toObject()["texts"].toArray();
-            ASSERT_EQ(texts.size(), 1) << r.what;
-            EXPECT_TRUE(std::regex_search(texts[0].toString().toStdString(), std::regex(" ×[1-9][0-9]*$")))
-                << texts[0].toString().toStdString();
-        }
-    }
-}
+TEST_P(RectPatternFiles, DxfReadsBackWhole) { dxf_files::ExpectDxfReadsBackWhole(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Rect, RectPatternFiles, ::testing::ValuesIn(RectParts()),
                          [](const auto& info) { return std::to_string(info.index); });
@@ -134,11 +90,7 @@ TEST(RectPatternFilesNet, AreaIsTheSurface) {
         const calctool::ToolRun run =
             calctool::RunTool(QStringList(c.args) << "--pattern" << QString::fromStdString(file) << "--net");
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-        double total = 0;
-        for (const auto& p : ReadDxf(file)["pieces"].toArray()) {
-            const QString mark = p.toObject()["texts"].toArray()[0].toString();
-            total += p.toObject()["area"].toDouble() * mark.section(QString::fromUtf8("×"), -1).toInt();
-        }
+        const double total = dxf_files::NetArea(ReadDxf(file));
         const double expected = c.surface(run.json);
         EXPECT_NEAR(total, expected, expected * 0.002) << c.args.join(' ').toStdString();
     }

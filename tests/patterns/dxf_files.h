@@ -1,0 +1,90 @@
+#pragma once
+// Pattern files written by ozmira-calc --pattern, read back by the
+// independent reader check_dxf.py (ezdxf), and the checks every part's files
+// must pass.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStringList>
+
+#include "tests/common/calc_tool.h"
+#include "tests/common/temp_dir.h"
+
+namespace dxf_files {
+
+// What the independent reader found in a DXF file.
+inline QJsonObject ReadDxf(const std::string& file) {
+    QProcess p;
+    p.start("/usr/bin/python3", {QStringLiteral(OZMIRA_CHECK_DXF), QString::fromStdString(file)});
+    if (!p.waitForFinished(120000)) {
+        ADD_FAILURE() << "the DXF reader did not finish";
+        return {};
+    }
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+}
+
+// A slot's text as the run shows it, as a number.
+inline double Slot(const QJsonObject& run, const char* slot) {
+    return run[slot].toObject()["text"].toString().replace(',', '.').toDouble();
+}
+
+// The pieces' net areas times the counts their marks give.
+inline double NetArea(const QJsonObject& dxf) {
+    double total = 0;
+    for (const auto& p : dxf["pieces"].toArray()) {
+        const QString mark = p.toObject()["texts"].toArray()[0].toString();
+        total += p.toObject()["area"].toDouble() * mark.section(QString::fromUtf8("×"), -1).toInt();
+    }
+    return total;
+}
+
+// A part as ozmira-calc computes it: node, options, what it is.
+struct PartRun {
+    int node;
+    QStringList args;
+    std::string what;
+};
+
+// The pattern of `r`, with and without allowances: AutoCAD 2000 in
+// millimetres, no audit error nor fault, the three layers, the title with the
+// item, one mark ending in ×N in every piece.
+inline void ExpectDxfReadsBackWhole(const PartRun& r) {
+    TempDir dir;
+    for (bool net : {false, true}) {
+        const std::string file = dir / (net ? "net.dxf" : "part.dxf");
+        QStringList args = {QString::number(r.node)};
+        args << r.args << "--pattern" << QString::fromStdString(file);
+        if (net) args << "--net";
+        const calctool::ToolRun run = calctool::RunTool(args);
+        ASSERT_EQ(run.exitCode, 0) << r.what << ": " << run.err.toStdString();
+        const QJsonObject dxf = ReadDxf(file);
+        EXPECT_EQ(dxf["version"].toString(), "AC1015");
+        EXPECT_EQ(dxf["insunits"].toInt(), 4) << "millimetres";
+        EXPECT_EQ(dxf["measurement"].toInt(), 1);
+        EXPECT_EQ(dxf["audit_errors"].toInt(), 0);
+        EXPECT_TRUE(dxf["faults"].toArray().isEmpty())
+            << r.what << ": " << QJsonDocument(dxf["faults"].toArray()).toJson().toStdString();
+        for (const char* layer : {"CUT", "BEND", "MARK"})
+            EXPECT_TRUE(dxf["layers"].toArray().contains(QString(layer))) << layer;
+        const QJsonArray title = dxf["title"].toArray();
+        ASSERT_FALSE(title.isEmpty());
+        EXPECT_TRUE(title[0].toString().contains(run.json["ItemSpec"].toString())) << title[0].toString().toStdString();
+        const QJsonArray pieces = dxf["pieces"].toArray();
+        ASSERT_FALSE(pieces.isEmpty()) << r.what;
+        for (const auto& p : pieces) {
+            const QJsonArray texts = p.toObject()["texts"].toArray();
+            ASSERT_EQ(texts.size(), 1) << r.what;
+            EXPECT_TRUE(std::regex_search(texts[0].toString().toStdString(), std::regex(" ×[1-9][0-9]*$")))
+                << texts[0].toString().toStdString();
+        }
+    }
+}
+
+} // namespace dxf_files
