@@ -60,9 +60,6 @@ void ShowSlot(ui::Edit& edit, ui::Label& label, const std::string& caption, bool
 int64_t SlotLength(Unit1& u, ui::Edit& slot, int64_t defaultValue);
 
 // ---- sketch -----------------------------------------------------------------
-// The start of the sketch: the surface cleared in the window colour, pen
-// clMedGray solid width 2.
-void BeginSketch(Unit1& u);
 // Pens of the drawing rules: outlines (clMedGray, width 2), dimension and
 // extension lines (width 1), centre lines (width 1, dash-dot), hidden edges
 // (width 1, dotted). Each sets colour clMedGray, width and style.

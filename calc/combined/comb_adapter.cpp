@@ -97,7 +97,7 @@ void DrawCombAdapter(Unit1& u) {
     ShowSlot(f.EdtNn, f.LblNn, "Ld");
     ShowSlot(f.EdtNv, f.LblNv, "d");
     f.LblL.caption = "L";
-    BeginSketch(u);
+    ClearSketch(u);
 
     AdapterSizes s{};
     s.a = ctx.SizeD;

@@ -104,7 +104,7 @@ void DrawCombTransition(Unit1& u) {
     ShowSlot(f.EdtNv, f.LblNv, "Nv");
     ShowSlot(f.EdtNn, f.LblNn, "Nn");
     f.LblL.caption = "L";
-    BeginSketch(u);
+    ClearSketch(u);
 
     TransitionSizes s{};
     s.a = ctx.SizeD;

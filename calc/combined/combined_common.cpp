@@ -37,7 +37,7 @@ Sides BeginRectRoundPanel(Unit1& u, int32_t pieceMode) {
     ctx.SheetLen = 1000;
     ctx.PieceMode = pieceMode;
     ctx.NormaMode = "A";
-    BeginSketch(u);
+    ClearSketch(u);
 
     Sides s{};
     s.a = ctx.SizeD;

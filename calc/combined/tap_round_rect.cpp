@@ -54,7 +54,7 @@ void DrawTapRoundRect(Unit1& u) {
     ctx.SheetLen = 1000;
     ctx.PieceMode = 0;
     ctx.NormaMode = "A";
-    BeginSketch(u);
+    ClearSketch(u);
 
     const double d = ctx.SizeD;
     const double h = static_cast<double>(SlotLength(u, f.EdtL, 100));

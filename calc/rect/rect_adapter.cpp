@@ -104,7 +104,7 @@ void DrawRectAdapter(Unit1& u) {
     RequireInput(s.c <= s.la, "Размер C должен быть не больше размера LA");
     rect::RequireNotNegative(s.hc, "hC");
 
-    BeginSketch(u);
+    ClearSketch(u);
     f.EdtD2.SetText(NumText(s.b));
     f.EdtNn.SetText(std::to_string(la));
     f.EdtNv.SetText(std::to_string(hc));

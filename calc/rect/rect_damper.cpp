@@ -53,7 +53,7 @@ void DrawRectDamper(Unit1& u) {
     ShowSlot(f.EdtD2, f.LblD2, "B");
     f.LblD.caption = "A";
 
-    BeginSketch(u);
+    ClearSketch(u);
     DrawRectDamperSketch(u);
 
     const double a = ctx.SizeD;

@@ -44,7 +44,7 @@ void DrawRectDuct(Unit1& u) {
     rect::RequireSides(a, b);
     f.EdtD2.SetText(NumText(b));
 
-    BeginSketch(u);
+    ClearSketch(u);
     DrawRectDuctSketch(u);
 
     const double w = store::RoundTo(a + b + ctx.SeamA, 0.001);

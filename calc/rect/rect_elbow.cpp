@@ -155,7 +155,7 @@ void DrawRectElbow(Unit1& u) {
 
     const double k = 150 / (a + b + hn + hv);
 
-    BeginSketch(u);
+    ClearSketch(u);
     // The angle is whole degrees where its sine and cosine are taken.
     const double alpha = static_cast<double>(store::StrToInt(f.CmbAngle.text));
     RequireInput(alpha >= 0, "Угол не может быть отрицательным");

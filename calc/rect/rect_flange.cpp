@@ -34,7 +34,7 @@ void DrawRectFlange(Unit1& u) {
 
     ctx.NormaMode = "B";
 
-    BeginSketch(u);
+    ClearSketch(u);
     f.EdtD.enabled = true;
     f.EdtD2.enabled = true;
     f.EdtD2.visible = true;

@@ -41,7 +41,7 @@ void DrawRectFlexInsert(Unit1& u) {
 
     // The surface is cleared and B stored before the height is read, so a
     // height that is not an integer leaves both done.
-    BeginSketch(u);
+    ClearSketch(u);
     const double a = ctx.SizeD;
     const double b = rect::ReadSideB(u, rect::SideBText::Number);
     rect::RequireSide(a, "A");

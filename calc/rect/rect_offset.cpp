@@ -139,7 +139,7 @@ void DrawRectOffset(Unit1& u) {
     ShowSlot(f.EdtNv, f.LblNv, "i");
     f.LblD.caption = "A";
 
-    BeginSketch(u);
+    ClearSketch(u);
     const double a = ctx.SizeD;
     int64_t h = store::RoundToInt(a + 100);
     int64_t len = store::RoundToInt(2 * a + 200);

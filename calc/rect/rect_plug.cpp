@@ -44,7 +44,7 @@ void DrawRectPlug(Unit1& u) {
 
     // The surface is cleared and B stored before the depth is read, so a
     // depth that is not an integer leaves both done.
-    BeginSketch(u);
+    ClearSketch(u);
     const double b = rect::ReadSideB(u, rect::SideBText::Number);
     rect::RequireSide(b, "B");
     ctx.SizeD2 = b;

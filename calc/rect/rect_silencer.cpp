@@ -25,7 +25,7 @@ void DrawRectSilencer(Unit1& u) {
     f.LblD.caption = "A";
     ShowSlot(f.EdtD2, f.LblD2, "B");
 
-    BeginSketch(u);
+    ClearSketch(u);
     DrawSilencerSketch(u);
 
     const double a = ctx.SizeD;

@@ -17,7 +17,7 @@ void DrawRectTap(Unit1& u) {
     ShowSlot(f.EdtD2, f.LblD2, "B");
     f.LblD.caption = "A";
 
-    BeginSketch(u);
+    ClearSketch(u);
     const double a = ctx.SizeD;
     const double b = rect::SideB(u);
     const int64_t h = rect::CollarHeight(u);

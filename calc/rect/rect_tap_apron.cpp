@@ -22,7 +22,7 @@ void DrawRectTapApron(Unit1& u) {
     ShowSlot(f.EdtNv, f.LblNv, "D");
     f.LblD.caption = "A";
 
-    BeginSketch(u);
+    ClearSketch(u);
     const double a = ctx.SizeD;
     const double b = rect::SideB(u);
     int64_t apronC = store::RoundToInt(a + 100);

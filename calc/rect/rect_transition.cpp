@@ -106,7 +106,7 @@ void DrawRectTransition(Unit1& u) {
 
     if (!ctx.LengthsEdited) ctx.LenNn = ctx.LenNv = kCollar;
 
-    BeginSketch(u);
+    ClearSketch(u);
     f.EdtD2.SetText(IntText(s.b));
     f.EdtNn.SetText(NumText(s.len));
     f.EdtNv.SetText(std::to_string(smx));

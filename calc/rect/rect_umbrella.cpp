@@ -96,7 +96,7 @@ void DrawRectUmbrella(Unit1& u) {
     rect::RequireNotNegative(np, "Np");
     ctx.LenNn = np;
 
-    BeginSketch(u);
+    ClearSketch(u);
     f.EdtD2.SetText(IntText(b));
     f.EdtL.SetText(std::to_string(height));
     f.EdtNn.SetText(NumText(np));

@@ -49,7 +49,7 @@ void DrawClamp(Unit1& u) {
 
     const double n = store::RoundHalfEven((kPi * (d + 8) + 240) / 2);
     const double k = 100 / (d + 10);
-    BeginSketch(u);
+    ClearSketch(u);
     DrawClampSketch(u, d, k, n);
 
     ctx.QtyFactor = 2.0;

@@ -17,7 +17,7 @@ void DrawFlexInsert(Unit1& u) {
     f.EdtD.enabled = true;
     f.EdtL.enabled = false;
     f.LblL.caption = "L";
-    BeginSketch(u);
+    ClearSketch(u);
     HatchedBlock(c, 10, 10, 100, 50, 30, 10, 80, 50); // duct ends and the fabric
     HorizontalDimension(c, 30, 79, 50, 73, 67);
     Title(u, 50, 90);

@@ -76,7 +76,7 @@ void DrawPassageUnit(Unit1& u) {
     // an edit (the list's change handler is for the user's choice).
     if (!ctx.LengthsEdited) f.CmbAngle.text = "30";
     f.CmbThickness.text = "1,0";
-    BeginSketch(u);
+    ClearSketch(u);
 
     PassageSizes s{};
     s.d = ctx.SizeD;

@@ -35,7 +35,7 @@ void RunSleeve(Unit1& u, const SleeveKind& kind) {
     ctx.NormaMode = "A";
     f.EdtL.enabled = true;
     f.LblL.caption = "L";
-    BeginSketch(u);
+    ClearSketch(u);
     kind.drawSideView(u.canvas);
     DrawSleeveDimensions(u);
 

@@ -55,7 +55,7 @@ void DrawRoundDamper(Unit1& u) {
 
     const double d = ctx.SizeD;
     RequireInput(d > 3, "Диаметр " + f.LblD.caption + " должен быть больше 3");
-    BeginSketch(u);
+    ClearSketch(u);
     DrawRoundDamperSketch(u, d);
 
     u.SetStdLengths();

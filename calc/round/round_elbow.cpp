@@ -171,7 +171,7 @@ void DrawRoundElbow(Unit1& u) {
             "Слишком много стыков: уменьшите угол или радиус R");
 
     const SideView view = ScaleSideView(s);
-    BeginSketch(u);
+    ClearSketch(u);
     DrawSideView(u, view);
 
     ctx.SeamCount = static_cast<int32_t>(joints);

@@ -51,7 +51,7 @@ void DrawRoundGate(Unit1& u) {
     const double d = ctx.SizeD;
     RequireInput(d > 0, "Диаметр " + f.LblD.caption + " должен быть больше 0");
     u.SetStdLengths();
-    BeginSketch(u);
+    ClearSketch(u);
     DrawRoundGateSketch(u);
 
     double len = 2 * d + 120; // the blade's travel d + 80 and 40 beyond it

@@ -36,7 +36,7 @@ void DrawRoundGrille(Unit1& u) {
     Canvas& c = u.canvas;
 
     ctx.NormaMode = "A";
-    BeginSketch(u);
+    ClearSketch(u);
     f.LblL.caption = "Кол";
     f.EdtL.enabled = true;
     f.CmbThickness.text = "1,2";

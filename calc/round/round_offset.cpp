@@ -157,7 +157,7 @@ void DrawRoundOffset(Unit1& u) {
     ShowSlot(f.EdtNn, f.LblNn, "H");
     ShowSlot(f.EdtNv, f.LblNv, "i");
     f.LblL.caption = "L";
-    BeginSketch(u);
+    ClearSketch(u);
 
     // The lengths follow d until the user gives his own.
     const int64_t i = SlotLength(u, f.EdtNv, 100);

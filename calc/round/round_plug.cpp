@@ -37,7 +37,7 @@ void DrawRoundPlug(Unit1& u) {
     f.EdtL.enabled = true;
     f.LblL.caption = "L";
     f.LblD.caption = "d";
-    BeginSketch(u);
+    ClearSketch(u);
     OutlinePen(c);
     c.Rectangle(45, 10, 80, 50); // the rim in section
     ThinPen(c);

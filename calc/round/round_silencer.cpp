@@ -24,7 +24,7 @@ void DrawRoundSilencer(Unit1& u) {
     f.LblD2.caption = "dнар";
     for (ui::Label* l : {&f.LblL, &f.LblNn, &f.LblNv, &f.LblD, &f.LblD2}) l->visible = true;
 
-    BeginSketch(u);
+    ClearSketch(u);
     DrawSilencerSketch(u);
     u.SetStdLengths();
 

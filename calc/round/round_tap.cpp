@@ -83,7 +83,7 @@ void DrawRoundTap(Unit1& u) {
     const double d = ctx.SizeD;
     RequireInput(d > 0, "Диаметр dmax должен быть больше 0");
     const double k = 210 / (kPi * d);
-    BeginSketch(u);
+    ClearSketch(u);
 
     const double d2 = round::SecondDiameter(u);
     RequireInput(d2 >= d, "Диаметр воздуховода dmin должен быть не меньше диаметра врезки dmax");

@@ -112,7 +112,7 @@ void DrawRoundTapApron(Unit1& u) {
     f.LblNn.caption = "H";
     f.LblL.caption = "L";
 
-    BeginSketch(u);
+    ClearSketch(u);
     ApronSizes s{};
     s.d = ctx.SizeD;
     s.d2 = round::SecondDiameter(u);

@@ -197,7 +197,7 @@ void DrawRoundTransition(Unit1& u) {
     f.EdtNn.SetText(NumText(Nn));
     f.EdtNv.SetText(NumText(Nv));
 
-    BeginSketch(u);
+    ClearSketch(u);
     const ConeDevelopment k = Develop(D, D2, phi);
     DrawPictorialView(u, D, D2, L, Nn, Nv, k.s);
     DrawSector(c, k);

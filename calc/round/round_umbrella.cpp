@@ -104,7 +104,7 @@ void DrawRoundUmbrella(Unit1& u) {
     u.SetStdLengths();
     OutlinePen(c);
     c.Font.color = colors::clSilver;
-    BeginSketch(u);
+    ClearSketch(u);
     if (!ctx.LengthsEdited) {
         f.EdtL.SetText(IntText(ctx.LenNn + 250));
         f.EdtNn.SetText(NumText(ctx.LenStd));

@@ -22,7 +22,7 @@ void DrawSpiralDuct(Unit1& u) {
 
     ctx.NormaMode = "A";
     f.LblL.caption = "L";
-    BeginSketch(u);
+    ClearSketch(u);
     round::DrawDuctSideView(u, false);
     // The helical seam.
     ThinPen(c);

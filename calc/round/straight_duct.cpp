@@ -14,7 +14,7 @@ void DrawStraightDuct(Unit1& u) {
 
     ctx.NormaMode = "A";
     f.LblL.caption = "L";
-    BeginSketch(u);
+    ClearSketch(u);
     round::DrawDuctSideView(u, true);
     Title(u, 50, 90);
     OutlinePen(c);

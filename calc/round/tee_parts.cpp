@@ -131,7 +131,7 @@ void RunBranchedDuct(Unit1& u, Branches branches) {
     RequireInput(s.d > 0, "Диаметр dmax должен быть больше 0");
     s.k = 210 / (kPi * s.d);
     OutlinePen(c);
-    BeginSketch(u);
+    ClearSketch(u);
 
     s.d2 = store::StrToFloat(ctx.D2Edited ? f.EdtD2.text : NumText(s.d));
     // The branch must meet the main duct: a wider one has no intersection
