@@ -27,6 +27,7 @@
 #include "app/guard.h"
 #include "app/qtprompter.h"
 #include "app/tablemodel.h"
+#include "app/takeoff_wiring.h"
 #include "app/widgets.h"
 
 namespace app {
@@ -695,6 +696,7 @@ void TForm1::BuildMenu() {
     item(open, "Cl", "Существующий", &Form1::ClClick);
     item(open, "N10", "Все заказы", &Form1::N10Click);
     item(open, "N31", "Скрыть", &Form1::N31Click);
+    AddTakeoffCommands(*this, open);
 
     QMenu* edit = submenu(bar, "N2", "Правка");
     item(edit, "N5", "Добаить", &Form1::N5Click);

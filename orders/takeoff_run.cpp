@@ -218,9 +218,15 @@ ImportSummary ImportTakeoff(TakeoffWorker& w, const store::Takeoff& t, bool save
     // The adds save into a folder of their own; the data folder is written
     // only once every row is in.
     const std::string dataDir = db.DataDir();
+    // The tables an add changes, with their rows and the row each is on
+    // (the orders table's row is the order the adds go to).
     const int tables[] = {1, 2, 5};
     std::vector<std::vector<uint8_t>> before;
-    for (int n : tables) before.push_back(db.ByNumber(n).SaveToPacket());
+    std::vector<int> positions;
+    for (int n : tables) {
+        before.push_back(db.ByNumber(n).SaveToPacket());
+        positions.push_back(db.ByNumber(n).RecNo());
+    }
     std::vector<FileSnapshot> files;
     for (const char* name : {"Norma.cds", "Zakaz.cds", "zakazOpen.cds", kLineSizesFile}) {
         const std::string path = store::ResolveDataFile(dataDir, name);
@@ -281,6 +287,7 @@ ImportSummary ImportTakeoff(TakeoffWorker& w, const store::Takeoff& t, bool save
         for (std::size_t i = 0; i < std::size(tables); ++i) {
             store::Table& table = db.ByNumber(tables[i]);
             table.LoadFromPacket(before[i].data(), before[i].size(), table.Name());
+            if (positions[i] >= 0 && positions[i] < table.RecordCount()) table.MoveTo(positions[i]);
         }
         if (writing) {
             try {

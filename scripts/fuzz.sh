@@ -9,9 +9,9 @@ seconds="${1:-20}"
 bash scripts/install-deps.sh
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DOZMIRA_FUZZ=ON -DOZMIRA_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz --target fuzz_packet fuzz_filter fuzz_import fuzz_template -j2
+cmake --build build-fuzz --target fuzz_packet fuzz_filter fuzz_import fuzz_takeoff fuzz_template -j2
 status=0
-for target in packet filter import template; do
+for target in packet filter import takeoff template; do
   corpus="build-fuzz/corpus/$target"
   mkdir -p "$corpus"
   echo "== fuzz_$target for ${seconds}s"

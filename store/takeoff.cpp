@@ -378,7 +378,10 @@ Takeoff ReadTakeoff(std::string_view csv) {
                 fault(shownName("flanges"), "ожидается yes или no (да или нет): " + Quoted(cell("flanges")));
         }
         row.note = cell("note");
-        if (out.issues.size() == before) out.rows.push_back(std::move(row));
+        // Without a part or a quantity column no row can be priced.
+        const bool complete = std::find(columns.begin(), columns.end(), "node") != columns.end() &&
+                              std::find(columns.begin(), columns.end(), "qty") != columns.end();
+        if (out.issues.size() == before && complete) out.rows.push_back(std::move(row));
     }
     return out;
 }

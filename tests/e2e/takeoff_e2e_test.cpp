@@ -20,6 +20,7 @@
 #include <QProcess>
 
 #include "app/form1.h"
+#include "app/takeoff_command.h"
 #include "calc/headless.h"
 #include "calc/replay.h"
 #include "labour/labour.h"
@@ -289,6 +290,10 @@ TEST(TakeoffEndToEnd, AFailedSaveWhileAddingPutsEverythingBack) {
     EXPECT_EQ(db.ClientDataSet1.SaveToPacket(), lines);
     EXPECT_EQ(db.ClientDataSet5.SaveToPacket(), records);
     EXPECT_EQ(db.DataDir(), dir.path());
+    // The order stays open on its lines and its row.
+    EXPECT_TRUE(db.ClientDataSet1.Filtered());
+    EXPECT_EQ(db.ClientDataSet1.RecordCount(), 7);
+    EXPECT_EQ(db.ClientDataSet2.FieldByName("Nzakaza").AsInteger(), 1);
 
     // Without the fault the same import goes in whole.
     const orders::ImportSummary s = orders::ImportTakeoff(w, t, false);
@@ -392,6 +397,55 @@ TEST(TakeoffEndToEnd, LineSizesComputeTheLineAgainAndGoWithIt) {
     w.f.DBGrid1CellClick();
     w.f.N6Click(); // "Удалить"
     EXPECT_FALSE(orders::LineInputs(dir.path(), nzap).has_value());
+}
+
+// The window's command: the rows go into the open order with the panel's
+// percentages, the panel keeps its part, and the order's total follows.
+TEST(TakeoffEndToEnd, TheWindowsImportKeepsThePanelAndUpdatesTheTotal) {
+    TempDir dir;
+    Window w(dir.path());
+    // No order open: the error box of order handling, nothing added.
+    EXPECT_EQ(app::ImportTakeoffIntoOrder(w.f, "node;d;qty\n2;200;1\n").lines, 0u);
+    ASSERT_EQ(w.prompt.errors.size(), 1u);
+    w.prompt.errors.clear();
+
+    w.prompt.Answer("Фирма");
+    w.f.N8Click();
+    w.Select(16, "250", {}, "45");
+    w.Add("1");
+    const std::string item = w.f.unit.ctx.ItemSpec;
+    w.f.form.EdtProfit.SetText("20");
+
+    std::vector<std::size_t> steps;
+    const orders::ImportSummary s = app::ImportTakeoffIntoOrder(
+        w.f, "node;d;qty\n2;200;3\n",
+        [&steps](std::size_t done, std::size_t total) {
+            steps.push_back(done);
+            EXPECT_EQ(total, 2u);
+            return true;
+        });
+    EXPECT_EQ(s.lines, 1u);
+    EXPECT_EQ(steps, (std::vector<std::size_t>{1, 2}));
+    EXPECT_EQ(w.f.unit.ctx.ItemSpec, item);
+    EXPECT_EQ(w.f.form.EdtProfit.text, "20");
+
+    // The line is priced with profit 20, as ozmira-calc prices it.
+    const ProgramRun quote = Calc({"2", "--d", "200", "--quote", "--profit", "20"});
+    ASSERT_EQ(quote.status, 0);
+    const QJsonObject q = QJsonDocument::fromJson(QByteArray::fromStdString(quote.out)).object()["quote"].toObject();
+    store::Table& lines = w.f.db.ClientDataSet1;
+    lines.Last();
+    EXPECT_EQ(lines.FieldByName("Stoimost").AsMoney().toFixed4(), q["Stoimost"].toString().toStdString());
+    store::Money total;
+    for (lines.First(); !lines.Eof(); lines.Next()) total += lines.FieldByName("Stoimost").AsMoney() *
+                                                             lines.FieldByName("KolEd").AsFloat();
+    EXPECT_EQ(w.f.unit.ctx.OrderTotal, total);
+    EXPECT_EQ(w.f.form.LblTotal.caption, total.toText() + "руб.");
+    EXPECT_EQ(app::ImportedText(s), "Добавлено строк: 1 на " + s.total.toText() + "руб.");
+
+    // The order written out holds both lines.
+    const std::string exported = app::ExportOpenOrder(w.f);
+    EXPECT_EQ(store::ReadTakeoff(exported).rows.size(), 2u) << exported;
 }
 
 } // namespace
