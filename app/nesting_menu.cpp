@@ -22,7 +22,8 @@ namespace {
 // How long the search for a better plan runs, seconds.
 constexpr double kSearchSeconds = 10;
 
-std::string Fixed(double v, double unit) { return store::FloatToStr(std::round(v / unit) * unit); }
+// `v` to the nearest multiple of 1 / `per`, as shown.
+std::string Fixed(double v, double per) { return store::FloatToStr(std::round(v * per) / per); }
 
 void NestOrder(TForm1& w) {
     Form1& core = w.core();
@@ -69,9 +70,9 @@ void NestOrder(TForm1& w) {
     for (const nesting::GaugeResult& g : nest.gauges) {
         text += "\n" + g.thickness + " мм" + (g.material.empty() ? "" : " " + g.material) + ": листов " +
                 std::to_string(g.plan.sheets.size()) + ", деталей " + std::to_string(g.plan.pieces) +
-                ", использование " + Fixed(g.plan.utilisation * 100, 0.1) + " % (детали " +
-                Fixed(g.plan.pieceArea / 1e6, 0.001) + " м², листы " + Fixed(g.plan.sheetArea / 1e6, 0.001) +
-                " м²; по коэффициенту " + Fixed(g.coefficientArea, 0.001) + " м²)";
+                ", использование " + Fixed(g.plan.utilisation * 100, 10) + " % (детали " +
+                Fixed(g.plan.pieceArea / 1e6, 1000) + " м², листы " + Fixed(g.plan.sheetArea / 1e6, 1000) +
+                " м²; по коэффициенту " + Fixed(g.coefficientArea, 1000) + " м²)";
     }
     std::size_t files = 0;
     for (const nesting::GaugeResult& g : nest.gauges) files += g.files.size();

@@ -256,10 +256,23 @@ bool Better(const Trial& a, const Trial& b) {
 
 } // namespace
 
-Plan Nest(const std::vector<Demand>& demands, const Options& o, const Progress& progress) {
+namespace {
+
+void CheckSheet(const Options& o) {
     if (!(o.sheetWidth > 2 * o.margin) || !(o.sheetLength > 2 * o.margin) || o.gap < 0 || o.margin < 0)
         throw store::Error("Лист " + Mm(o.sheetWidth) + " × " + Mm(o.sheetLength) + " мм с полем " +
                            store::FloatToStr(o.margin) + " мм не оставляет места для деталей.");
+}
+
+} // namespace
+
+void CheckFits(const std::vector<Demand>& demands, const Options& o) {
+    CheckSheet(o);
+    MakeShapes(demands, o);
+}
+
+Plan Nest(const std::vector<Demand>& demands, const Options& o, const Progress& progress) {
+    CheckSheet(o);
     const auto start = std::chrono::steady_clock::now();
     const auto spent = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

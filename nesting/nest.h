@@ -71,6 +71,10 @@ struct Cancelled {};
 // says stop after a plan was found; raises Cancelled if stopped before.
 Plan Nest(const std::vector<Demand>& demands, const Options& options, const Progress& progress = {});
 
+// Raises store::Error as Nest does for the first piece that fits no sheet
+// (or for options that make no sheet), without laying anything out.
+void CheckFits(const std::vector<Demand>& demands, const Options& options);
+
 // The baseline a plan is judged against: each piece's bounding box (in the
 // orientation of its shorter side across the sheet), grown by the gap, laid
 // in shelves across the sheet, tallest first. Sheets used.

@@ -129,6 +129,8 @@ OrderNest NestOrder(store::Catalogue& db, const std::string& dataDir, long long 
     std::map<double, double> qty;
     for (const patterns::LinePattern& l : lines.lines) qty[l.nzap] = l.qty;
 
+    // A piece too large for the sheet is named before any search.
+    for (const GaugeDemands& g : gauges) CheckFits(g.demands, options);
     // Each gauge has its share of the time, by its number of pieces.
     double allPieces = 0;
     for (const GaugeDemands& g : gauges)

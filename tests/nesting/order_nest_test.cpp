@@ -107,7 +107,9 @@ TEST(OrderNest, EveryPieceOnceAsThePatternDrawsItGaugesApart) {
     EXPECT_NE(run.err.find("%"), std::string::npos) << "no progress line: " << run.err;
     const QJsonObject summary = QJsonDocument::fromJson(QByteArray::fromStdString(run.out)).object();
     const QJsonArray gauges = summary["gauges"].toArray();
-    ASSERT_EQ(gauges.size(), 2) << run.out;
+    std::set<std::string> thicknesses;
+    for (const auto& [line, t] : lineThickness) thicknesses.insert(t);
+    ASSERT_EQ(static_cast<std::size_t>(gauges.size()), thicknesses.size()) << run.out;
 
     std::map<std::string, int> placed;
     std::set<std::string> files;
@@ -164,7 +166,7 @@ TEST(OrderNest, EveryPieceOnceAsThePatternDrawsItGaugesApart) {
     // The table names the gauges; a smaller sheet takes more of them, and a
     // larger one again leaves no sheet of the earlier plan behind.
     const ProgramRun small = Docs({"nest", "7", "--data", dir, "--out", QString::fromStdString(out), "--time", "0,5",
-                                   "--sheet", "1000x1200"});
+                                   "--sheet", "1000x1500"});
     ASSERT_EQ(small.status, 0) << small.err;
     EXPECT_NE(small.out.find(lineThickness["1"] + " | "), std::string::npos) << small.out;
     EXPECT_NE(small.out.find("пропущена строка 3"), std::string::npos) << small.out;
@@ -184,8 +186,10 @@ TEST(OrderNest, TooLargeAPieceAndNothingToNestAreRefused) {
     TempDir data;
     Import(data, "8", "16;400;;90;;1\n");
     const QString dir = QString::fromStdString(data.path());
-    const ProgramRun big = Docs({"nest", "8", "--data", dir, "--sheet", "300x300", "--time", "0,2"});
+    const ProgramRun big = Docs({"nest", "8", "--data", dir, "--sheet", "300x300", "--time", "30"});
     EXPECT_EQ(big.status, 1);
+    // Named before the search takes its time.
+    EXPECT_EQ(big.err.find("Раскрой "), std::string::npos) << big.err;
     EXPECT_NE(big.err.find("«1 Колено"), std::string::npos) << big.err;
     EXPECT_NE(big.err.find("300 × 300"), std::string::npos) << big.err;
     // Nothing written for the refused order.

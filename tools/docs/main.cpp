@@ -349,7 +349,8 @@ bool ParseSheet(const std::string& text, double& w, double& l) {
     return false;
 }
 
-double Round(double v, double unit) { return std::round(v / unit) * unit; }
+// `v` to the nearest multiple of 1 / `per` (per = 10000: four decimals).
+double Round(double v, double per) { return std::round(v * per) / per; }
 
 // ozmira-docs nest ORDER [--data DIR] [--sheet WxL] [--gap MM] [--margin MM] [--time S] [--out DIR] [--json] [--remnant]
 int Nest(int argc, char** argv) {
@@ -421,10 +422,10 @@ int Nest(int argc, char** argv) {
                 j["thickness"] = QString::fromStdString(g.thickness);
                 j["sheets"] = static_cast<int>(g.plan.sheets.size());
                 j["pieces"] = g.plan.pieces;
-                j["piece_area_m2"] = Round(g.plan.pieceArea / 1e6, 1e-4);
-                j["sheet_area_m2"] = Round(g.plan.sheetArea / 1e6, 1e-4);
-                j["utilisation"] = Round(g.plan.utilisation, 1e-4);
-                j["coefficient_area_m2"] = Round(g.coefficientArea, 1e-4);
+                j["piece_area_m2"] = Round(g.plan.pieceArea / 1e6, 1e4);
+                j["sheet_area_m2"] = Round(g.plan.sheetArea / 1e6, 1e4);
+                j["utilisation"] = Round(g.plan.utilisation, 1e4);
+                j["coefficient_area_m2"] = Round(g.coefficientArea, 1e4);
                 QJsonArray files;
                 for (const std::string& f : g.files) files.append(QString::fromStdString(f));
                 j["files"] = files;
@@ -441,10 +442,10 @@ int Nest(int argc, char** argv) {
         for (const nesting::GaugeResult& g : nest.gauges)
             std::printf("%s | %s | %d | %d | %s | %s | %s %% | %s\n", g.thickness.c_str(), g.material.c_str(),
                         static_cast<int>(g.plan.sheets.size()), g.plan.pieces,
-                        store::FloatToStr(Round(g.plan.pieceArea / 1e6, 1e-3)).c_str(),
-                        store::FloatToStr(Round(g.plan.sheetArea / 1e6, 1e-3)).c_str(),
-                        store::FloatToStr(Round(g.plan.utilisation * 100, 0.1)).c_str(),
-                        store::FloatToStr(Round(g.coefficientArea, 1e-3)).c_str());
+                        store::FloatToStr(Round(g.plan.pieceArea / 1e6, 1e3)).c_str(),
+                        store::FloatToStr(Round(g.plan.sheetArea / 1e6, 1e3)).c_str(),
+                        store::FloatToStr(Round(g.plan.utilisation * 100, 10)).c_str(),
+                        store::FloatToStr(Round(g.coefficientArea, 1e3)).c_str());
         for (const nesting::GaugeResult& g : nest.gauges)
             for (const std::string& f : g.files) std::printf("%s\n", f.c_str());
         for (const auto& [line, why] : nest.skipped)
