@@ -76,11 +76,17 @@ void NestOrder(benchmark::State& state, std::size_t order, double seconds) {
     o.seconds = seconds;
     int sheets = 0, bound = 0, shelf = 0, pieces = 0;
     double area = 0, sheetArea = 0;
+    std::string label;
     for (auto _ : state) {
         sheets = bound = shelf = pieces = 0;
         area = sheetArea = 0;
+        label.clear();
         for (const nesting::GaugeDemands& g : gauges) {
             const nesting::Plan plan = nesting::Nest(g.demands, o);
+            // Per gauge: sheets / lower bound / shelf.
+            label += (label.empty() ? "" : " ") + g.thickness + ":" + std::to_string(plan.sheets.size()) + "/" +
+                     std::to_string(nesting::LowerBound(g.demands, o)) + "/" +
+                     std::to_string(nesting::ShelfSheets(g.demands, o));
             sheets += static_cast<int>(plan.sheets.size());
             pieces += plan.pieces;
             area += plan.pieceArea;
@@ -89,6 +95,7 @@ void NestOrder(benchmark::State& state, std::size_t order, double seconds) {
             shelf += nesting::ShelfSheets(g.demands, o);
         }
     }
+    state.SetLabel(label);
     state.counters["gauges"] = static_cast<double>(gauges.size());
     state.counters["pieces"] = pieces;
     state.counters["sheets"] = sheets;
