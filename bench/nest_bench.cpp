@@ -3,7 +3,7 @@
 // rounded up, per gauge) and against shelves of bounding boxes, with the
 // time the search had. The parts come from real runs of the calculator.
 //
-// Counters: pieces, sheets, lower_bound, shelf, sheets_over_bound
+// Counters: pieces, orderings (tried in all), sheets, lower_bound, shelf, sheets_over_bound
 // (sheets / lower bound), sheets_over_shelf (sheets / shelf), utilisation.
 #include <benchmark/benchmark.h>
 
@@ -74,11 +74,11 @@ void NestOrder(benchmark::State& state, std::size_t order, double seconds) {
     const std::vector<nesting::GaugeDemands> gauges = OrderOf(kOrders[order]);
     nesting::Options o;
     o.seconds = seconds;
-    int sheets = 0, bound = 0, shelf = 0, pieces = 0;
+    int sheets = 0, bound = 0, shelf = 0, pieces = 0, orderings = 0;
     double area = 0, sheetArea = 0;
     std::string label;
     for (auto _ : state) {
-        sheets = bound = shelf = pieces = 0;
+        sheets = bound = shelf = pieces = orderings = 0;
         area = sheetArea = 0;
         label.clear();
         for (const nesting::GaugeDemands& g : gauges) {
@@ -88,6 +88,7 @@ void NestOrder(benchmark::State& state, std::size_t order, double seconds) {
                      std::to_string(nesting::LowerBound(g.demands, o)) + "/" +
                      std::to_string(nesting::ShelfSheets(g.demands, o));
             sheets += static_cast<int>(plan.sheets.size());
+            orderings += plan.orderings;
             pieces += plan.pieces;
             area += plan.pieceArea;
             sheetArea += plan.sheetArea;
@@ -98,6 +99,7 @@ void NestOrder(benchmark::State& state, std::size_t order, double seconds) {
     state.SetLabel(label);
     state.counters["gauges"] = static_cast<double>(gauges.size());
     state.counters["pieces"] = pieces;
+    state.counters["orderings"] = orderings;
     state.counters["sheets"] = sheets;
     state.counters["lower_bound"] = bound;
     state.counters["shelf"] = shelf;

@@ -25,13 +25,61 @@ constexpr double kScale = 100;
 // Arcs are split into chords no farther than this from the arc; the chords
 // lie inside a convex arc, so the grown outline makes up for it.
 constexpr double kFlatTol = 0.3;
-// Points closer than this to the line through their neighbours are dropped
-// from the grown outline, which is grown as much again to stay outside.
+// The outline is simplified so that no point of it is farther than this from
+// the simplified one, which is grown as much again to stay outside.
 constexpr double kCleanTol = 0.3;
 // Rounding of the integer coordinates, kept on the safe side.
 constexpr double kSlack = 0.05;
 
 cl::cInt ToInt(double mm) { return static_cast<cl::cInt>(std::llround(mm * kScale)); }
+
+// Douglas–Peucker over the closed outline: the points kept leave every
+// point dropped within `tol` of the chord that replaces it.
+std::vector<patterns::Point> Simplify(const std::vector<patterns::Point>& in, double tol) {
+    const std::size_t n = in.size();
+    if (n < 4) return in;
+    std::vector<patterns::Point> chain(in);
+    chain.push_back(in.front());
+    std::vector<char> keep(chain.size(), 0);
+    keep.front() = keep.back() = 1;
+    // The point farthest from the first one is kept too, so that the two
+    // halves are open chains.
+    std::size_t far = 1;
+    for (std::size_t i = 1; i < n; ++i)
+        if (std::hypot(chain[i].first - chain[0].first, chain[i].second - chain[0].second) >
+            std::hypot(chain[far].first - chain[0].first, chain[far].second - chain[0].second))
+            far = i;
+    keep[far] = 1;
+    std::vector<std::pair<std::size_t, std::size_t>> todo = {{0, far}, {far, chain.size() - 1}};
+    while (!todo.empty()) {
+        const auto [a, b] = todo.back();
+        todo.pop_back();
+        if (b <= a + 1) continue;
+        const double ax = chain[a].first, ay = chain[a].second, dx = chain[b].first - ax, dy = chain[b].second - ay;
+        const double len2 = dx * dx + dy * dy;
+        double worst = -1;
+        std::size_t at = a;
+        for (std::size_t i = a + 1; i < b; ++i) {
+            const double px = chain[i].first - ax, py = chain[i].second - ay;
+            double t = len2 > 0 ? (px * dx + py * dy) / len2 : 0;
+            t = std::clamp(t, 0.0, 1.0);
+            const double d = std::hypot(px - t * dx, py - t * dy);
+            if (d > worst) {
+                worst = d;
+                at = i;
+            }
+        }
+        if (worst > tol) {
+            keep[at] = 1;
+            todo.push_back({a, at});
+            todo.push_back({at, b});
+        }
+    }
+    std::vector<patterns::Point> out;
+    for (std::size_t i = 0; i < n; ++i)
+        if (keep[i]) out.push_back(chain[i]);
+    return out;
+}
 
 std::string Mm(double v) { return store::FloatToStr(std::round(v)); }
 
@@ -72,13 +120,12 @@ std::vector<Shape> MakeShapes(const std::vector<Demand>& demands, const Options&
             r.shiftX = -b.x0;
             r.shiftY = -b.y0;
             cl::Path flat;
-            for (const auto& [x, y] : patterns::Flatten(p.outer, kFlatTol))
+            for (const auto& [x, y] : Simplify(patterns::Flatten(p.outer, kFlatTol), kCleanTol))
                 flat.push_back({ToInt(x + r.shiftX), ToInt(y + r.shiftY)});
             cl::ClipperOffset off(2.0, kFlatTol * kScale);
             off.AddPath(flat, cl::jtMiter, cl::etClosedPolygon);
             cl::Paths grown;
             off.Execute(grown, (o.gap / 2 + kFlatTol + kCleanTol + kSlack) * kScale);
-            cl::CleanPolygons(grown, kCleanTol * kScale);
             // The outer outline only: the grown piece as a solid.
             double best = 0;
             for (const cl::Path& g : grown) {
