@@ -340,7 +340,8 @@ Plan Nest(const std::vector<Demand>& demands, const Options& o, const Progress& 
     bool stopped = false;
     const auto stop = [&] {
         if (stopped) return true;
-        // The first plan is always finished: it is what the time buys at least.
+        // The time does not stop the first plan: it is what the search gives
+        // at least. Only a stop asked for does.
         if (progress && !progress(spent(), o.seconds, static_cast<int>(best.sheets.size()))) stopped = true;
         return stopped || (!best.sheets.empty() && spent() > o.seconds);
     };
