@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <limits>
 #include <map>
-#include <numeric>
 #include <random>
 #include <tuple>
 
@@ -227,9 +225,8 @@ public:
             if (sheet.spots.empty()) {
                 free.push_back(room);
             } else {
+                // The room less every placed piece's no-fit region.
                 cl::Clipper c;
-                // Nothing is excluded by a piece whose no-fit region lies
-                // wholly beside the room.
                 c.AddPath(room, cl::ptSubject, true);
                 for (const Spot& sp : sheet.spots) {
                     cl::Path p = nfp_.Get(sp.shape, sp.orient, s, r);
@@ -241,8 +238,9 @@ public:
                 }
                 c.Execute(cl::ctDifference, free, cl::pftNonZero, cl::pftNonZero);
             }
-            // A spot on a free region's outline touches what bounds it;
-            // a tiny sliver is kept too: it is a spot the piece fits.
+            // Every corner of the free region is a spot where the piece
+            // touches what bounds it (holes of the region included); even a
+            // sliver's corner is a spot where it fits.
             for (const cl::Path& p : free) {
                 for (const cl::IntPoint& q : p) {
                     if (q.X < x0 || q.X > x1 || q.Y < y0 || q.Y > y1) continue;
@@ -258,7 +256,6 @@ public:
             }
         }
         if (!found) return false;
-        // A spot on a hole's outline of the free region is as good.
         const Orientation& ori = shapes_[s].orient[best.orient];
         sheet.top = std::max(sheet.top, best.y + static_cast<cl::cInt>(std::ceil(ori.h * kScale)));
         sheet.spots.push_back(best);
