@@ -1,4 +1,5 @@
 #include "app/tform1.h"
+#include "app/nesting_menu.h"
 #include "app/patterns_menu.h"
 
 #include <algorithm>
@@ -740,6 +741,7 @@ void TForm1::BuildMenu() {
     item(action, "N34", "Счет", &Form1::N34Click);
     item(action, "N35", "Отпуск товара", &Form1::N35Click);
     AddPatternCommands(*this, action);
+    AddNestingCommand(*this, action);
 
     QMenu* help = submenu(bar, "N27", "Справка");
     item(help, "N28", "?", nullptr);

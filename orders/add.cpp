@@ -286,4 +286,9 @@ void DBGrid1CellClick(calc::Unit1& u) {
     work.SetFiltered(true);
 }
 
+void BindOrders(calc::Unit1& u) {
+    u.form.BtnAdd.OnClick = [&u] { AddClik(u); };
+    u.form.BtnDel.OnClick = [&u] { DelClik(u); };
+}
+
 } // namespace orders

@@ -52,4 +52,7 @@ void AddClik(calc::Unit1& u);            // BtnAdd, menu "Добаить"
 void DelClik(calc::Unit1& u);            // BtnDel, menu "Удалить"
 void DBGrid1CellClick(calc::Unit1& u);   // shows the work records of the current line
 
+// Binds BtnAdd and BtnDel to AddClik and DelClik.
+void BindOrders(calc::Unit1& u);
+
 } // namespace orders

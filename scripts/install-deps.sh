@@ -5,7 +5,7 @@
 set -euo pipefail
 pkgs=(cmake g++ ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       qt6-base-dev libzip-dev libpugixml-dev fonts-dejavu-core fonts-liberation
-      libdxflib-dev python3-ezdxf poppler-utils
+      libdxflib-dev python3-ezdxf poppler-utils libpolyclipping-dev
       clang libclang-rt-dev desktop-file-utils dpkg-dev)
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 # A desktop that has LibreOffice Calc keeps it (the headless-only build would

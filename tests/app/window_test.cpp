@@ -323,6 +323,7 @@ TEST_F(WindowTest, MenuCaptionsExact) {
         "  NPatternsSep \"-\" separator",
         "  NPatternsPart \"Выкройки изделия…\"",
         "  NPatternsOrder \"Выкройки заказа…\"",
+        "  NNestOrder \"Раскрой заказа…\"",
         "N27 \"Справка\"",
         "  N28 \"?\"",
         "  N30 \"-\" separator",

@@ -5,7 +5,11 @@ outer contour on CUT with the holes inside it and the MARK text inside it),
 and the faults it checked for: open or off-layer contours, zero-length or
 repeated segments, pieces closer than the gap or overlapping.
 
-usage: check_dxf.py FILE [--gap MM]
+With --sheet MARGIN the file is a cutting plan: its outline on layer SHEET
+is read too and every piece must lie at least MARGIN mm inside it. With
+--sheet or --perimeter each piece is given with the length of its outline.
+
+usage: check_dxf.py FILE [--gap MM] [--sheet MARGIN] [--perimeter]
 """
 import json
 import math
@@ -72,8 +76,14 @@ def bbox(pts):
     return min(xs), min(ys), max(xs), max(ys)
 
 
+def perimeter(pts):
+    return sum(math.dist(pts[i], pts[(i + 1) % len(pts)]) for i in range(len(pts)))
+
+
 def main():
     fname = sys.argv[1]
+    margin = float(sys.argv[sys.argv.index("--sheet") + 1]) if "--sheet" in sys.argv else None
+    sheets = []
     gap = float(sys.argv[sys.argv.index("--gap") + 1]) if "--gap" in sys.argv else 10.0
     faults = []
     doc = ezdxf.readfile(fname)
@@ -92,6 +102,8 @@ def main():
                     faults.append("zero-length segment on " + e.dxf.layer)
             if e.dxf.layer == "CUT":
                 contours.append(flatten(e))
+            elif margin is not None and e.dxf.layer == "SHEET":
+                sheets.append(bbox(flatten(e)))
         elif kind == "LINE":
             if e.dxf.start.isclose(e.dxf.end, abs_tol=1e-6):
                 faults.append("zero-length line on " + e.dxf.layer)
@@ -154,6 +166,21 @@ def main():
         "pieces": [{"area": p["area"], "holes": len(p["holes"]), "texts": p["texts"],
                     "bbox": bbox(p["contour"])} for p in pieces],
     }
+    if margin is not None:
+        if len(sheets) != 1:
+            faults.append("%d sheet outlines" % len(sheets))
+        else:
+            x0, y0, x1, y1 = sheets[0]
+            for p in pieces:
+                bx0, by0, bx1, by1 = bbox(p["contour"])
+                if (bx0 < x0 + margin - 1e-6 or by0 < y0 + margin - 1e-6
+                        or bx1 > x1 - margin + 1e-6 or by1 > y1 - margin + 1e-6):
+                    faults.append("piece within %g mm of the sheet's edge" % margin)
+            out["sheet"] = sheets[0]
+        out["faults"] = faults
+    if margin is not None or "--perimeter" in sys.argv:
+        for p, q in zip(out["pieces"], pieces):
+            p["perimeter"] = perimeter(q["contour"])
     json.dump(out, sys.stdout, ensure_ascii=False)
 
 

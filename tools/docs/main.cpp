@@ -3,6 +3,8 @@
 //   ozmira-docs import ORDER FILE [--data DIR] [--firm NAME]
 //   ozmira-docs export ORDER [--data DIR] [--out FILE]
 //   ozmira-docs patterns ORDER [--data DIR] [--out DIR] [--net]
+//   ozmira-docs nest ORDER [--data DIR] [--sheet 1250x2500] [--gap 5] [--margin 10] [--time SECONDS]
+//                          [--out DIR] [--json] [--remnant]
 //   ozmira-docs proposal|invoice|release ORDER [--data DIR] [--templates DIR] [--out FILE] [--pdf]
 //   ozmira-docs work-order|payroll DATE [--data DIR] [--templates DIR] [--out FILE] [--pdf]
 // The order documents run as if order ORDER had been opened; the payroll
@@ -28,8 +30,19 @@
 // each part computed again from the sizes its line keeps and its counts
 // multiplied by the line's quantity; it prints the path of every file and
 // every line it skipped with the reason.
+//
+// nest lays the pieces of every line of ORDER (with allowances, times the
+// line's quantity) on sheets, each material and thickness on sheets of its
+// own, and writes one DXF per sheet into DIR (default nesting/ of the data
+// folder): the sheet's outline on layer SHEET, the pieces on CUT, "NZAP
+// name" of each on MARK. It prints a table per gauge (sheets, pieces' area,
+// sheets' area, utilisation, and the area the order's consumption records
+// claim) and the files, or with --json the same as one JSON object. The
+// search runs for --time seconds (a progress line on standard error) and
+// keeps its best plan; --remnant counts the last sheet by the length used.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +53,9 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtGlobal>
 #include <QProcess>
 #include <QString>
@@ -51,6 +67,7 @@
 #include "orders/composition.h"
 #include "orders/line_sizes.h"
 #include "orders/takeoff_run.h"
+#include "nesting/order_nest.h"
 #include "patterns/commands.h"
 #include "patterns/order_patterns.h"
 #include "store/datafolder.h"
@@ -78,7 +95,9 @@ int Usage() {
                  "[--out FILE] [--pdf]\n"
                  "       ozmira-docs import ORDER FILE [--data DIR] [--firm NAME]\n"
                  "       ozmira-docs export ORDER [--data DIR] [--out FILE]\n"
-                 "       ozmira-docs patterns ORDER [--data DIR] [--out DIR] [--net]\n");
+                 "       ozmira-docs patterns ORDER [--data DIR] [--out DIR] [--net]\n"
+                 "       ozmira-docs nest ORDER [--data DIR] [--sheet 1250x2500] [--gap 5] [--margin 10] "
+                 "[--time SECONDS] [--out DIR] [--json] [--remnant]\n");
     return 1;
 }
 
@@ -306,12 +325,146 @@ int Patterns(int argc, char** argv) {
     }
 }
 
+// A length typed with a decimal point or comma; false for anything else.
+bool ParseMm(const std::string& text, double& v) {
+    std::string t = text;
+    for (char& c : t)
+        if (c == ',') c = '.';
+    try {
+        std::size_t used = 0;
+        v = std::stod(t, &used);
+        return used == t.size() && std::isfinite(v) && v >= 0;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// "1250x2500" (x, X, х or ×) into width and length.
+bool ParseSheet(const std::string& text, double& w, double& l) {
+    for (const std::string sep : {"x", "X", "\u00d7", "\u0445"}) {
+        const std::size_t at = text.find(sep);
+        if (at != std::string::npos)
+            return ParseMm(text.substr(0, at), w) && ParseMm(text.substr(at + sep.size()), l) && w > 0 && l > 0;
+    }
+    return false;
+}
+
+// `v` to the nearest multiple of 1 / `per` (per = 10000: four decimals).
+double Round(double v, double per) { return std::round(v * per) / per; }
+
+// ozmira-docs nest ORDER [--data DIR] [--sheet WxL] [--gap MM] [--margin MM] [--time S] [--out DIR] [--json] [--remnant]
+int Nest(int argc, char** argv) {
+    const std::string order = argv[2];
+    std::string dataDir = ".", out;
+    bool json = false;
+    nesting::Options o;
+    o.seconds = 5;
+    for (int i = 3; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--json") {
+            json = true;
+            continue;
+        }
+        if (a == "--remnant") {
+            o.remnant = true;
+            continue;
+        }
+        if (i + 1 >= argc) return Usage();
+        const std::string v = argv[++i];
+        bool ok = true;
+        if (a == "--data") dataDir = v;
+        else if (a == "--out") out = v;
+        else if (a == "--sheet") ok = ParseSheet(v, o.sheetWidth, o.sheetLength);
+        else if (a == "--gap") ok = ParseMm(v, o.gap);
+        else if (a == "--margin") ok = ParseMm(v, o.margin);
+        else if (a == "--time") ok = ParseMm(v, o.seconds);
+        else return Usage();
+        if (!ok) return Usage();
+    }
+    bool progressShown = false;
+    try {
+        qInstallMessageHandler(QuietQt);
+        calc::EnsureGuiApplication();
+        store::Catalogue db;
+        db.SetDataDir(dataDir);
+        LoadTables(db);
+        OpenOrder(db, order);
+        const long long number = store::StrToInt(order);
+        int lastPercent = -1;
+        std::string lastWhat;
+        nesting::OrderNest nest = nesting::NestOrder(
+            db, dataDir, number, o,
+            [](calc::Unit1& u) {
+                orders::BindComposition(u);
+                labour::BindLabour(u);
+            },
+            store::ShippedFolder("pictures"),
+            [&](const std::string& what, double fraction) {
+                const int percent = static_cast<int>(fraction * 100);
+                if (percent != lastPercent || what != lastWhat) {
+                    std::fprintf(stderr, "\r%s: %d %%\033[K", what.c_str(), percent);
+                    std::fflush(stderr);
+                    progressShown = true;
+                    lastPercent = percent;
+                    lastWhat = what;
+                }
+                return true;
+            });
+        if (progressShown) std::fprintf(stderr, "\n");
+        progressShown = false;
+        if (out.empty()) out = nesting::NestingFolder(dataDir);
+        nesting::WriteSheets(nest, number, o, out);
+        if (json) {
+            QJsonArray gauges;
+            for (const nesting::GaugeResult& g : nest.gauges) {
+                QJsonObject j;
+                j["material"] = QString::fromStdString(g.material);
+                j["thickness"] = QString::fromStdString(g.thickness);
+                j["sheets"] = static_cast<int>(g.plan.sheets.size());
+                j["pieces"] = g.plan.pieces;
+                j["piece_area_m2"] = Round(g.plan.pieceArea / 1e6, 1e4);
+                j["sheet_area_m2"] = Round(g.plan.sheetArea / 1e6, 1e4);
+                j["utilisation"] = Round(g.plan.utilisation, 1e4);
+                j["coefficient_area_m2"] = Round(g.coefficientArea, 1e4);
+                QJsonArray files;
+                for (const std::string& f : g.files) files.append(QString::fromStdString(f));
+                j["files"] = files;
+                gauges.append(j);
+            }
+            QJsonObject root;
+            root["gauges"] = gauges;
+            const QByteArray text = QJsonDocument(root).toJson(QJsonDocument::Compact);
+            std::printf("%s\n", text.constData());
+            return 0;
+        }
+        std::printf("Толщина, мм | Материал | Листов | Деталей | Детали, м² | Листы, м² | Использование | "
+                    "По коэффициенту, м²\n");
+        for (const nesting::GaugeResult& g : nest.gauges)
+            std::printf("%s | %s | %d | %d | %s | %s | %s %% | %s\n", g.thickness.c_str(), g.material.c_str(),
+                        static_cast<int>(g.plan.sheets.size()), g.plan.pieces,
+                        store::FloatToStr(Round(g.plan.pieceArea / 1e6, 1e3)).c_str(),
+                        store::FloatToStr(Round(g.plan.sheetArea / 1e6, 1e3)).c_str(),
+                        store::FloatToStr(Round(g.plan.utilisation * 100, 10)).c_str(),
+                        store::FloatToStr(Round(g.coefficientArea, 1e3)).c_str());
+        for (const nesting::GaugeResult& g : nest.gauges)
+            for (const std::string& f : g.files) std::printf("%s\n", f.c_str());
+        for (const auto& [line, why] : nest.skipped)
+            std::printf("пропущена %s: %s\n", line.c_str(), why.c_str());
+        return 0;
+    } catch (const std::exception& e) {
+        if (progressShown) std::fprintf(stderr, "\n");
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc >= 3 && std::string(argv[1]) == "import") return Import(argc, argv);
     if (argc >= 3 && std::string(argv[1]) == "export") return Export(argc, argv);
     if (argc >= 3 && std::string(argv[1]) == "patterns") return Patterns(argc, argv);
+    if (argc >= 3 && std::string(argv[1]) == "nest") return Nest(argc, argv);
     if (argc < 3 || !kCommands.count(argv[1])) return Usage();
     const docs::Document document = kCommands.at(argv[1]);
     const std::string key = argv[2];
