@@ -1,5 +1,5 @@
 #pragma once
-// The takeoff file: a specification of fittings to price, one a row, as a
+// The takeoff file: the list of fittings a job needs, to price, one a row, as a
 // CSV in the layout of the tables (UTF-8, ";" between fields and a decimal
 // comma; or "," between fields and a decimal point, told by the header).
 // Columns by header name, in any order:
