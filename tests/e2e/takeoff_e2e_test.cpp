@@ -33,37 +33,18 @@
 #include "store/shipped.h"
 #include "store/takeoff.h"
 #include "tests/common/calc_tool.h"
+#include "tests/common/process_run.h"
 #include "tests/common/temp_dir.h"
 
 namespace {
 
+using ProgramRun = test_common::ProcessRun;
+using test_common::RunProcess;
+
 namespace fs = std::filesystem;
 
-struct ProgramRun {
-    int status = -1;
-    std::string out, err;
-};
-
-ProgramRun RunProgram(const char* program, const QStringList& args) {
-    QProcess p;
-    p.setProgram(program);
-    p.setArguments(args);
-    p.start();
-    ProgramRun r;
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-        ADD_FAILURE() << program << " did not finish";
-        return r;
-    }
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput().toStdString();
-    r.err = p.readAllStandardError().toStdString();
-    return r;
-}
-
-ProgramRun Docs(const QStringList& args) { return RunProgram(OZMIRA_DOCS_EXE, args); }
-ProgramRun Calc(const QStringList& args) { return RunProgram(OZMIRA_CALC_EXE, args); }
+ProgramRun Docs(const QStringList& args) { return RunProcess(OZMIRA_DOCS_EXE, args); }
+ProgramRun Calc(const QStringList& args) { return RunProcess(OZMIRA_CALC_EXE, args); }
 
 void WriteText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;

@@ -17,39 +17,22 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include "tests/common/process_run.h"
 #include "tests/common/temp_dir.h"
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string out, err;
-};
-
-ProgramRun RunProgram(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    ProgramRun r;
-    if (!p.waitForFinished(300000)) {
-        p.kill();
-        p.waitForFinished();
-        ADD_FAILURE() << program.toStdString() << " did not finish";
-        return r;
-    }
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput().toStdString();
-    r.err = p.readAllStandardError().toStdString();
-    return r;
-}
+using ProgramRun = test_common::ProcessRun;
+using test_common::RunProcess;
 
 QJsonObject ReadDxf(const std::string& file, const QStringList& more) {
     const ProgramRun r =
-        RunProgram("/usr/bin/python3", QStringList{OZMIRA_CHECK_DXF, QString::fromStdString(file)} << more);
+        RunProcess("/usr/bin/python3", QStringList{OZMIRA_CHECK_DXF, QString::fromStdString(file)} << more);
     EXPECT_EQ(r.status, 0) << r.err;
     return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
 }
 
-ProgramRun Docs(const QStringList& args) { return RunProgram(OZMIRA_DOCS_EXE, args); }
+ProgramRun Docs(const QStringList& args) { return RunProcess(OZMIRA_DOCS_EXE, args); }
 
 void Import(const TempDir& data, const std::string& order, const std::string& rows) {
     {

@@ -15,38 +15,19 @@
 #include <QProcess>
 
 #include "orders/line_sizes.h"
-#include "tests/common/calc_tool.h"
+#include "dxf_files.h"
+#include "tests/common/process_run.h"
 #include "tests/common/temp_dir.h"
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string out, err;
-};
-
-ProgramRun RunProgram(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    ProgramRun r;
-    if (!p.waitForFinished(180000)) {
-        p.kill();
-        p.waitForFinished();
-        ADD_FAILURE() << program.toStdString() << " did not finish";
-        return r;
-    }
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput().toStdString();
-    r.err = p.readAllStandardError().toStdString();
-    return r;
-}
+using ProgramRun = test_common::ProcessRun;
+using test_common::RunProcess;
 
 // Piece mark "Колено 2" -> (count, net area) as the independent reader sees them.
 std::map<QString, std::pair<int, double>> Pieces(const std::string& dxf) {
-    const ProgramRun r = RunProgram("/usr/bin/python3", {OZMIRA_CHECK_DXF, QString::fromStdString(dxf)});
-    EXPECT_EQ(r.status, 0) << r.err;
-    const QJsonObject j = QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
-    EXPECT_TRUE(j["faults"].toArray().isEmpty()) << r.out;
+    const QJsonObject j = dxf_files::ReadDxf(dxf);
+    EXPECT_TRUE(j["faults"].toArray().isEmpty()) << QJsonDocument(j).toJson().toStdString();
     std::map<QString, std::pair<int, double>> out;
     for (const auto& p : j["pieces"].toArray()) {
         const QString mark = p.toObject()["texts"].toArray()[0].toString();
@@ -66,14 +47,14 @@ TEST(OrderPatterns, OneDxfPerLineWithTheQuantityInTheCounts) {
              "3;200;;;10\n"        // line 3: spiral duct, wound from strip
              "2;315;;;4\n";        // line 4: straight duct, its sizes dropped below
     }
-    const ProgramRun import = RunProgram(OZMIRA_DOCS_EXE, {"import", "7", QString::fromStdString(data / "takeoff.csv"),
+    const ProgramRun import = RunProcess(OZMIRA_DOCS_EXE, {"import", "7", QString::fromStdString(data / "takeoff.csv"),
                                                            "--data", QString::fromStdString(data.path()), "--firm", "Вента"});
     ASSERT_EQ(import.status, 0) << import.err;
     // As a line added before the sizes were kept.
     orders::ForgetLineInputs(data.path(), 4);
 
     const std::string out = data / "cut";
-    const ProgramRun run = RunProgram(OZMIRA_DOCS_EXE, {"patterns", "7", "--data", QString::fromStdString(data.path()),
+    const ProgramRun run = RunProcess(OZMIRA_DOCS_EXE, {"patterns", "7", "--data", QString::fromStdString(data.path()),
                                                         "--out", QString::fromStdString(out)});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find(out + "/7-1.dxf\n"), std::string::npos) << run.out;
@@ -108,7 +89,7 @@ TEST(OrderPatterns, OneDxfPerLineWithTheQuantityInTheCounts) {
 
 TEST(OrderPatterns, UnknownOrderAndEmptyOrderAreRefused) {
     TempDir data;
-    const ProgramRun none = RunProgram(OZMIRA_DOCS_EXE, {"patterns", "99", "--data", QString::fromStdString(data.path())});
+    const ProgramRun none = RunProcess(OZMIRA_DOCS_EXE, {"patterns", "99", "--data", QString::fromStdString(data.path())});
     EXPECT_EQ(none.status, 1);
     EXPECT_NE(none.err.find("99"), std::string::npos) << none.err;
 }
