@@ -19,8 +19,6 @@ using rectsizes::Require;
 using rectsizes::SideB;
 using rectsizes::Slot;
 
-constexpr double kPi = std::numbers::pi;
-
 // ---- 29: adapter ------------------------------------------------------------------
 // A box A × B of length L, an end plate with the round opening, a spigot d × Ld.
 void Adapter(const PartSizes& s, bool net, PartPattern& out) {
@@ -37,7 +35,7 @@ void Adapter(const PartSizes& s, bool net, PartPattern& out) {
     // The end plate: a sixth of SeamA folded on each edge.
     const double e = sA / 6;
     Piece plate = RectPiece("Торцевая панель", 1, A, B, {e, e, e, e}, net);
-    plate.holes.push_back(RoundHole(A / 2, B / 2, d));
+    plate.holes.push_back(Circle(A / 2, B / 2, d / 2));
     out.pieces.push_back(plate);
     if (Ld > 0) out.pieces.push_back(RectPiece("Патрубок", 1, kPi * d, Ld, {sB, 0, sB, 0}, net));
 }
@@ -112,7 +110,7 @@ void TeeRoundRect(const PartSizes& s, bool net, PartPattern& out) {
     const double sB = s.SeamB;
     // Two L-shaped halves of the run, one with the branch's opening in its B face.
     Piece open = RectPiece("Стенка с отверстием", 1, A + B, L, {0, sB, 0, 0}, net, {A});
-    open.holes.push_back(RoundHole(A + B / 2, L / 2, d));
+    open.holes.push_back(Circle(A + B / 2, L / 2, d / 2));
     out.pieces.push_back(open);
     out.pieces.push_back(RectPiece("Стенка", 1, A + B, L, {0, sB, 0, 0}, net, {A}));
     out.pieces.push_back(RectPiece("Патрубок", 1, kPi * d, H, {0, 0, sB, 0}, net));
@@ -131,7 +129,7 @@ void Transition(const PartSizes& s, bool net, PartPattern& out) {
     Require(d > 0 && L > 0 && Nn >= 0 && Nv >= 0, "размеры перехода должны быть больше нуля");
     const double sB = s.SeamB, r = d / 2;
 
-    const int n = ArcSteps(r, kPi / 2);
+    const int n = ArcSteps(r, kPi / 2, 0.02, 8);
     // Vertices: 0 middle of the right B side, 1 and 2 the corners of the A
     // side, 3 middle of the left B side, then the circle from angle 0 to −π.
     std::vector<P3> v = {{A / 2, 0, 0}, {A / 2, -B / 2, 0}, {-A / 2, -B / 2, 0}, {-A / 2, 0, 0}};

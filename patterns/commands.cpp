@@ -41,9 +41,7 @@ PartPattern PatternOnScreen(const calc::Unit1& u, bool net) {
     if (p.pieces.empty()) {
         if (p.notFlat.empty())
             throw store::Error("У выбранного узла нет расчёта, выкроек нет.");
-        std::string why = "У изделия нет деталей из листа.";
-        for (const NonFlat& n : p.notFlat) why += "\n" + NoteOf(n);
-        throw store::Error(why);
+        throw store::Error("У изделия " + NoSheetReason(p, ".\n"));
     }
     return p;
 }

@@ -3,12 +3,11 @@
 #include <dxflib/dl_writer_ascii.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <unistd.h>
 
 #include "patterns/export.h"
+#include "store/cdsfile.h"
 #include "store/error.h"
 
 namespace patterns {
@@ -131,10 +130,9 @@ std::vector<char> DxfBytes(const Sheet& s, const std::vector<Contour>& extra,
                           DL_TextData(s.titleX, s.titleY, 0, 0, 0, 0, s.titleHeight, 1, 0, 0, 0,
                                       DxfText(s.title), "standard", 0),
                           mark);
-        for (size_t i = 0; i < s.notes.size(); ++i)
+        for (const Sheet::Note& n : s.notes)
             dxf.writeText(*dw,
-                          DL_TextData(s.titleX, s.titleY - s.titleHeight * 1.6 * static_cast<double>(i + 1), 0,
-                                      0, 0, 0, s.titleHeight, 1, 0, 0, 0, DxfText(s.notes[i]),
+                          DL_TextData(s.titleX, n.y, 0, 0, 0, 0, s.titleHeight, 1, 0, 0, 0, DxfText(n.text),
                                       "standard", 0),
                           mark);
         dw->sectionEnd();
@@ -143,8 +141,8 @@ std::vector<char> DxfBytes(const Sheet& s, const std::vector<Contour>& extra,
         dw->dxfEOF();
         dw->close();
     }
-    std::ifstream in(tmp.path, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+    const std::vector<uint8_t> bytes = store::ReadFileBytes(tmp.path);
+    return std::vector<char>(bytes.begin(), bytes.end());
 }
 
 } // namespace patterns

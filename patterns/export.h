@@ -22,8 +22,13 @@ struct Sheet {
     std::vector<Placed> pieces;
     std::string title;         // item, thickness, material
     double titleX = 0, titleY = 0, titleHeight = 7;
-    // Lines under the title: the parts not cut from sheet, with their sizes.
-    std::vector<std::string> notes;
+    // Lines under the title, in its height: the parts not cut from sheet,
+    // with their sizes, and the baseline of each.
+    struct Note {
+        std::string text;
+        double y = 0;
+    };
+    std::vector<Note> notes;
     Box bounds;                // of everything drawn
 };
 
@@ -53,6 +58,10 @@ std::vector<char> PdfBytes(const Sheet& s);
 
 // The line naming a part that is not cut from sheet.
 std::string NoteOf(const NonFlat& n);
+// Why a pattern has no pieces: "нет деталей из листа" and, each after `sep`,
+// the parts not cut from sheet; or, without those, that the node has no
+// calculation.
+std::string NoSheetReason(const PartPattern& p, const std::string& sep);
 
 // Writes the pattern to `path` in the format its extension names (.dxf,
 // .svg, .pdf, any case). Raises store::Error for another extension, a

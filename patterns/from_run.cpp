@@ -27,10 +27,7 @@ PartSizes SizesFromRun(const calc::Unit1& u) {
     s.d = c.SizeD;
     s.d2 = c.SizeD2;
     double v = 0;
-    if (Read(f.EdtD2, v)) {
-        s.d2 = v;
-        s.hasD2 = true;
-    }
+    if (Read(f.EdtD2, v)) s.d2 = v;
     s.hasL = Read(f.EdtL, s.L);
     s.hasNn = Read(f.EdtNn, s.Nn);
     s.has5 = Read(f.Edt5, s.s5);
@@ -41,17 +38,11 @@ PartSizes SizesFromRun(const calc::Unit1& u) {
     } catch (const store::Error&) {
         s.angle = 0;
     }
-    try {
-        s.thickness = store::StrToFloat(f.CmbThickness.text);
-    } catch (const store::Error&) {
-        s.thickness = 0;
-    }
     s.thicknessText = f.CmbThickness.text;
     s.SeamA = c.SeamA;
     s.SeamB = c.SeamB;
     s.SeamCount = c.SeamCount;
     s.BlankWidth = c.BlankWidth;
-    s.BlankLength = c.BlankLength;
     s.LenNn = c.LenNn;
     s.LenNv = c.LenNv;
     s.LenStd = c.LenStd;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "patterns/pattern.h"
@@ -8,11 +9,12 @@ namespace patterns {
 
 namespace {
 
-struct Arc {
-    double cx, cy, r, a0, sweep; // sweep signed, positive counter-clockwise
-};
+bool Same(const Vertex& a, const Vertex& b) {
+    return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
+}
 
-// The arc of the segment from a to b with bulge `bulge` (not 0).
+} // namespace
+
 Arc ArcOf(const Vertex& a, const Vertex& b) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double c = std::hypot(dx, dy);
@@ -30,11 +32,35 @@ Arc ArcOf(const Vertex& a, const Vertex& b) {
     return arc;
 }
 
-bool Same(const Vertex& a, const Vertex& b) {
-    return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
+int ArcSteps(double r, double sweep, double tol, int minSteps) {
+    // The largest step whose chord stays within tol of the arc.
+    const double step = r > tol ? 2 * std::acos(1 - tol / r) : kPi / 2;
+    return std::max(minSteps, static_cast<int>(std::ceil(std::fabs(sweep) / step)));
 }
 
-} // namespace
+Contour Circle(double cx, double cy, double r) {
+    Contour c;
+    c.v = {{cx + r, cy, 1}, {cx - r, cy, 1}};
+    return c;
+}
+
+void AddFolds(Piece& p, const std::vector<std::pair<double, double>>& pts) {
+    for (size_t i = 1; i < pts.size(); ++i)
+        if (pts[i] != pts[i - 1])
+            p.folds.push_back({pts[i - 1].first, pts[i - 1].second, pts[i].first, pts[i].second});
+}
+
+std::string MmText(double v) {
+    char buf[64];
+    if (std::fabs(v - std::round(v)) < 1e-9) {
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+    } else {
+        std::snprintf(buf, sizeof buf, "%.1f", v);
+        for (char* c = buf; *c; ++c)
+            if (*c == '.') *c = ',';
+    }
+    return buf;
+}
 
 Contour Rect(double x0, double y0, double w, double h) {
     Contour c;
@@ -89,9 +115,7 @@ std::vector<std::pair<double, double>> Flatten(const Contour& c, double tol) {
         out.emplace_back(p.x, p.y);
         if (p.bulge == 0 || Same(p, q)) continue;
         const Arc arc = ArcOf(p, q);
-        // The largest step whose chord stays within tol of the arc.
-        const double step = arc.r > tol ? 2 * std::acos(1 - tol / arc.r) : std::numbers::pi / 2;
-        const int k = std::max(1, static_cast<int>(std::ceil(std::fabs(arc.sweep) / step)));
+        const int k = ArcSteps(arc.r, arc.sweep, tol);
         for (int j = 1; j < k; ++j) {
             const double a = arc.a0 + arc.sweep * j / k;
             out.emplace_back(arc.cx + arc.r * std::cos(a), arc.cy + arc.r * std::sin(a));

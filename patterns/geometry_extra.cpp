@@ -15,25 +15,11 @@ Contour PolygonOf(const std::vector<Point>& pts) {
     return c;
 }
 
-namespace {
-
-double SignedArea(const std::vector<Point>& pts) {
-    double a = 0;
-    for (size_t i = 0; i < pts.size(); ++i) {
-        const Point& p = pts[i];
-        const Point& q = pts[(i + 1) % pts.size()];
-        a += p.first * q.second - q.first * p.second;
-    }
-    return a / 2;
-}
-
-} // namespace
-
 std::vector<Point> OffsetEdges(const std::vector<Point>& pts, const std::vector<double>& allow) {
     const size_t n = pts.size();
     if (allow.size() != n) throw std::invalid_argument("OffsetEdges: one allowance per edge");
     // Outward is to the right of an edge of a counter-clockwise polygon.
-    const double sign = SignedArea(pts) >= 0 ? 1.0 : -1.0;
+    const double sign = Area(PolygonOf(pts)) >= 0 ? 1.0 : -1.0;
     struct Line {
         double px, py, dx, dy; // a point of the moved edge and its unit direction
         double nx, ny;         // outward unit normal
@@ -158,10 +144,8 @@ Piece ProfileStrip(const std::string& name, int count, const std::vector<Vertex>
         const double nx = dy / c, ny = -dx / c; // outward: right of the run
         Moved mv{{a.x + nx * z.bottom, a.y + ny * z.bottom, 0}, {b.x + nx * z.bottom, b.y + ny * z.bottom, 0}};
         if (a.bulge != 0 && z.bottom > 0) {
-            // Centre from the chord's midpoint along the left normal.
-            const double off = (c / 2) * (1 - a.bulge * a.bulge) / (2 * a.bulge);
-            const double cx = (a.x + b.x) / 2 - nx * off, cy = (a.y + b.y) / 2 - ny * off;
-            const double r = std::hypot(a.x - cx, a.y - cy);
+            const Arc arc = ArcOf(a, b);
+            const double cx = arc.cx, cy = arc.cy, r = arc.r;
             // A clockwise arc (negative bulge) bows inwards, its centre lies
             // outside: moving outwards shrinks it.
             const double r2 = a.bulge < 0 ? r - z.bottom : r + z.bottom;
@@ -200,20 +184,10 @@ Piece ProfileStrip(const std::string& name, int count, const std::vector<Vertex>
         Contour chain;
         chain.v = bottom;
         chain.v.back().bulge = 0;
-        const auto pts = Flatten(chain, 0.05);
         // Flatten closes the contour; the chain ends at its last vertex.
-        for (size_t i = 0; i + 1 < pts.size(); ++i) {
-            if (pts[i] == pts[i + 1]) continue;
-            p.folds.push_back({pts[i].first, pts[i].second, pts[i + 1].first, pts[i + 1].second});
-        }
+        AddFolds(p, Flatten(chain, 0.05));
     }
     return p;
-}
-
-Contour RoundHole(double cx, double cy, double d) {
-    Contour c;
-    c.v = {{cx + d / 2, cy, -1}, {cx - d / 2, cy, -1}};
-    return c;
 }
 
 double Dist(const P3& a, const P3& b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z)); }
@@ -257,24 +231,6 @@ void Unfolder::Place(size_t a, size_t b, size_t c, int side) {
     // side +1: to the left of a→b (normal (-uy, ux)), -1: to the right.
     flat_[c] = {pa.first + ux * t - side * uy * h, pa.second + uy * t + side * ux * h};
     laid_[c] = true;
-}
-
-int ArcSteps(double r, double sweep, int minSteps) {
-    const double tol = 0.02;
-    const double step = r > tol ? 2 * std::acos(1 - tol / r) : std::numbers::pi / 2;
-    return std::max(minSteps, static_cast<int>(std::ceil(std::fabs(sweep) / step)));
-}
-
-std::string MmText(double v) {
-    char buf[64];
-    if (std::fabs(v - std::round(v)) < 1e-9) {
-        std::snprintf(buf, sizeof buf, "%.0f", v);
-    } else {
-        std::snprintf(buf, sizeof buf, "%.1f", v);
-        for (char* c = buf; *c; ++c)
-            if (*c == '.') *c = ',';
-    }
-    return buf;
 }
 
 } // namespace patterns

@@ -45,10 +45,6 @@ Piece RectPiece(const std::string& name, int count, double w, double h, const Ma
 Piece ProfileStrip(const std::string& name, int count, const std::vector<Vertex>& bottom, double top,
                    const Margins& m, bool net, const std::vector<size_t>& cornerVertices = {});
 
-// A circle of diameter d about (cx, cy) as two half arcs, clockwise (a hole;
-// orienting leaves a two-vertex contour as it is).
-Contour RoundHole(double cx, double cy, double d);
-
 // ---- unfolding of triangles in space ------------------------------------------
 struct P3 {
     double x = 0, y = 0, z = 0;
@@ -75,12 +71,5 @@ private:
     std::vector<bool> laid_;
     void Place(size_t a, size_t b, size_t c, int side);
 };
-
-// Number of equal steps over `sweep` radians of a circle of radius r so that
-// no chord is farther than 0.02 mm from the arc (at least `minSteps`).
-int ArcSteps(double r, double sweep, int minSteps = 8);
-
-// Whole-number text of a length in millimetres, decimal comma otherwise.
-std::string MmText(double v);
 
 } // namespace patterns

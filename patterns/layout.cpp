@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "patterns/export.h"
+#include "store/codepage.h"
 
 namespace patterns {
 
@@ -33,15 +34,17 @@ double DistanceToEdges(const Poly& poly, double x, double y) {
     return best;
 }
 
-// Characters of a UTF-8 text.
-size_t Glyphs(const std::string& s) {
-    return static_cast<size_t>(std::count_if(s.begin(), s.end(),
-                                             [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 } // namespace
 
 std::string MarkOf(const Piece& p) { return p.name + " ×" + std::to_string(p.count); }
+
+std::string NoSheetReason(const PartPattern& p, const std::string& sep) {
+    if (p.notFlat.empty()) return "у этого узла нет расчёта, выкроек нет";
+    std::string why = "нет деталей из листа";
+    for (const NonFlat& n : p.notFlat) why += sep + NoteOf(n);
+    return why;
+}
 
 std::string NoteOf(const NonFlat& n) {
     return "Не из листа: " + n.name + " ×" + std::to_string(n.count) + ", " + n.sizes;
@@ -54,7 +57,7 @@ void PlaceMark(const Piece& p, const std::string& text, double maxH, double& x, 
     for (const Contour& c : p.holes) holes.push_back(Flatten(c, 0.5));
     const Box b = Bounds(p.outer);
     // A character is at most about 0.9 of the text's height wide.
-    const double aspect = 0.9 * static_cast<double>(std::max<size_t>(Glyphs(text), 1));
+    const double aspect = 0.9 * static_cast<double>(std::max<size_t>(store::Utf8Length(text), 1));
     double bestScore = -1;
     x = (b.x0 + b.x1) / 2;
     y = (b.y0 + b.y1) / 2;
@@ -118,9 +121,10 @@ Sheet LayOut(const PartPattern& p, double gap, double rowWidth) {
     if (p.net) s.title += " | без припусков";
     s.titleHeight = 7;
     s.titleX = 0;
-    for (const NonFlat& n : p.notFlat) s.notes.push_back(NoteOf(n));
     // The notes stand between the pieces and the title, one line each.
-    s.titleY = top + gap + static_cast<double>(s.notes.size()) * s.titleHeight * 1.6;
+    s.titleY = top + gap + static_cast<double>(p.notFlat.size()) * s.titleHeight * 1.6;
+    for (const NonFlat& n : p.notFlat)
+        s.notes.push_back({NoteOf(n), s.titleY - s.titleHeight * 1.6 * static_cast<double>(s.notes.size() + 1)});
     s.bounds = {0, 0, std::max(maxX, 1.0), s.titleY + s.titleHeight};
     return s;
 }

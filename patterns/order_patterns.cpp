@@ -56,9 +56,7 @@ OrderLinePatterns CollectOrderPatterns(store::Catalogue& db, const std::string& 
                 computed = false;
             }
             if (computed && p.pieces.empty()) {
-                std::string why = "нет деталей из листа";
-                for (const NonFlat& n : p.notFlat) why += "; " + NoteOf(n);
-                result.skipped.push_back({label, why});
+                result.skipped.push_back({label, NoSheetReason(p, "; ")});
             } else if (computed) {
                 // A quantity in running metres or a part of a piece still
                 // takes whole pieces.

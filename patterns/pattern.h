@@ -3,6 +3,7 @@
 // at 1:1 in millimetres, with its count per unit, outer contour, holes and
 // fold lines. Plain C++: the exporters and the nesting read this model.
 #include <functional>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,15 +59,34 @@ struct PartSizes {
     double d = 0;       // main size: diameter or side A
     double d2 = 0;      // second size: diameter or side B
     double L = 0, Nn = 0, Nv = 0, s5 = 0, SmY = 0;  // panel slots 3, 4, 5, 6, 7 as numbers
-    bool hasL = false, hasNn = false, hasNv = false, has5 = false, hasSmY = false, hasD2 = false;
+    bool hasL = false, hasNn = false, hasNv = false, has5 = false, hasSmY = false;
     double angle = 0;   // degrees
-    double thickness = 0;
     int SeamA = 0, SeamB = 0, SeamCount = 0;
-    double BlankWidth = 0, BlankLength = 0, LenNn = 0, LenNv = 0, LenStd = 0, SheetLen = 0;
+    double BlankWidth = 0, LenNn = 0, LenNv = 0, LenStd = 0, SheetLen = 0;
     std::string thicknessText, itemSpec, materialSpec;
 };
 
 // ---- geometry helpers shared by the developments ------------------------------
+
+inline constexpr double kPi = std::numbers::pi;
+
+// The arc of the segment from a to b with a.bulge ≠ 0: centre, radius, the
+// angle of a seen from the centre, and the signed sweep (positive
+// counter-clockwise).
+struct Arc {
+    double cx, cy, r, a0, sweep;
+};
+Arc ArcOf(const Vertex& a, const Vertex& b);
+// Chords to split an arc of radius r and sweep (radians) into so that none
+// is farther than `tol` from the arc; at least `minSteps`.
+int ArcSteps(double r, double sweep, double tol, int minSteps = 1);
+// A full circle of radius r about (cx, cy), as two half arcs.
+Contour Circle(double cx, double cy, double r);
+// Fold lines along the polyline through `pts` (repeated points skipped).
+void AddFolds(Piece& p, const std::vector<std::pair<double, double>>& pts);
+// A length in mm as piece names and notes show it: whole millimetres
+// without decimals, else one decimal after a comma ("12,5").
+std::string MmText(double v);
 
 // A rectangle [x0, x0+w] × [y0, y0+h], counter-clockwise.
 Contour Rect(double x0, double y0, double w, double h);

@@ -17,8 +17,6 @@ using rectsizes::Require;
 using rectsizes::SideB;
 using rectsizes::Slot;
 
-constexpr double kPi = std::numbers::pi;
-
 // Two L-shaped halves of a box A × B of length `len`, each one A face and one
 // B face folded at their common corner. The seam allowance of a half is
 // split as a lock (two thirds) on one long edge and a flange (one third) on

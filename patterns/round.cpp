@@ -14,8 +14,6 @@ using namespace round;
 
 namespace {
 
-std::string Num(double v) { return store::FloatToStr(v); }
-
 // The collar allowance of the tee family: 30 when both whole diameters are
 // below 250, 40 when both are below 630, else 45.
 double CollarAllowance(double d, double d2) {
@@ -52,11 +50,11 @@ void Sleeve(const PartSizes& s, bool net, double madeOn, const char* name, PartP
 
 void SpiralDuct(const PartSizes& s, PartPattern& out) {
     out.notFlat.push_back({"Лента спирально-навивного воздуховода",
-                           "137 × " + Num(s.BlankWidth) + " мм на 1 м, d" + Num(s.d), 1});
+                           "137 × " + MmText(s.BlankWidth) + " мм на 1 м, d" + MmText(s.d), 1});
 }
 
 void FlexInsert(const PartSizes& s, PartPattern& out) {
-    out.notFlat.push_back({"Ткань гибкой вставки", Num(s.BlankWidth) + " × " + Num(s.L) + " мм", 1});
+    out.notFlat.push_back({"Ткань гибкой вставки", MmText(s.BlankWidth) + " × " + MmText(s.L) + " мм", 1});
 }
 
 void Plug(const PartSizes& s, bool net, PartPattern& out) {
@@ -66,12 +64,9 @@ void Plug(const PartSizes& s, bool net, PartPattern& out) {
     disc.outer = Circle(0, 0, net ? r : r + s.SeamA / 3.0);
     if (!net) {
         // The fold of the allowance ring is the disc's own rim.
-        const auto rim = Flatten(Circle(0, 0, r));
-        for (size_t i = 0; i < rim.size(); ++i) {
-            const auto& a = rim[i];
-            const auto& b = rim[(i + 1) % rim.size()];
-            disc.folds.push_back({a.first, a.second, b.first, b.second});
-        }
+        auto rim = Flatten(Circle(0, 0, r));
+        rim.push_back(rim.front());
+        AddFolds(disc, rim);
     }
     out.pieces.push_back(disc);
     const double g = kPi * s.d;
@@ -97,7 +92,7 @@ void Clamp(const PartSizes& s, PartPattern& out) {
 void Elbow(const PartSizes& s, bool net, PartPattern& out) {
     const double d = s.d, r = d / 2, R = s.d2, alpha = s.angle;
     if (R < r)
-        throw std::runtime_error("Радиус R=" + Num(R) + " меньше половины диаметра d" + Num(d) +
+        throw std::runtime_error("Радиус R=" + MmText(R) + " меньше половины диаметра d" + MmText(d) +
                                  ": колено из звеньев не развернуть");
     const int joints = s.SeamCount;
     int middle = std::max(joints - 3, 0);
@@ -154,9 +149,9 @@ void Transition(const PartSizes& s, bool net, PartPattern& out) {
                         kPi / 2 + theta / 2, net ? 0 : s.SeamB);
     out.pieces.push_back(cone);
     if (s.Nn > 0)
-        out.pieces.push_back(Tube("Патрубок d" + Num(D), 1, kPi * D, s.Nn, net ? 0 : s.SeamB, 0, a));
+        out.pieces.push_back(Tube("Патрубок d" + MmText(D), 1, kPi * D, s.Nn, net ? 0 : s.SeamB, 0, a));
     if (s.Nv > 0)
-        out.pieces.push_back(Tube("Патрубок d" + Num(D2), 1, kPi * D2, s.Nv, net ? 0 : s.SeamB, 0, a));
+        out.pieces.push_back(Tube("Патрубок d" + MmText(D2), 1, kPi * D2, s.Nv, net ? 0 : s.SeamB, 0, a));
 }
 
 // The umbrella: a conical cap of slant Rc sloping 20 degrees, cut from a
@@ -298,12 +293,12 @@ void Gate(const PartSizes& s, bool net, PartPattern& out) {
     plate.holes.push_back(Circle(w / 2, L / 2, d / 2));
     out.pieces.push_back(plate);
     Piece longStrip;
-    longStrip.name = "Планка " + Num(L) + "×8";
+    longStrip.name = "Планка " + MmText(L) + "×8";
     longStrip.count = 2;
     longStrip.outer = Rect(0, 0, L, 8);
     out.pieces.push_back(longStrip);
     Piece shortStrip;
-    shortStrip.name = "Планка " + Num(w) + "×8";
+    shortStrip.name = "Планка " + MmText(w) + "×8";
     shortStrip.count = 2;
     shortStrip.outer = Rect(0, 0, w, 8);
     out.pieces.push_back(shortStrip);
@@ -343,7 +338,7 @@ void Grille(const PartSizes& s, PartPattern& out) {
     }
     for (const auto& [len, count] : slats) {
         Piece slat;
-        slat.name = "Ламель " + Num(len);
+        slat.name = "Ламель " + MmText(len);
         slat.count = count;
         slat.outer = Rect(0, 0, len, 60);
         out.pieces.push_back(slat);

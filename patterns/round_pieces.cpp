@@ -34,11 +34,6 @@ std::vector<Point> Edge(const std::function<double(double)>& f, double girth, do
     return pts;
 }
 
-void AddFoldPolyline(Piece& p, const std::vector<Point>& pts) {
-    for (size_t i = 1; i < pts.size(); ++i)
-        p.folds.push_back({pts[i - 1].first, pts[i - 1].second, pts[i].first, pts[i].second});
-}
-
 } // namespace
 
 Piece Cylinder(const std::string& name, int count, const CylinderCut& c) {
@@ -53,8 +48,8 @@ Piece Cylinder(const std::string& name, int count, const CylinderCut& c) {
     if (c.seam > 0) {
         p.folds.push_back({c.girth, c.bottom(c.girth) - c.below, c.girth, c.top(c.girth) + c.above});
     }
-    if (c.below > 0) AddFoldPolyline(p, Edge(c.bottom, c.girth, 0, w, 0, c.flatBottom));
-    if (c.above > 0) AddFoldPolyline(p, Edge(c.top, c.girth, 0, w, 0, c.flatTop));
+    if (c.below > 0) AddFolds(p, Edge(c.bottom, c.girth, 0, w, 0, c.flatBottom));
+    if (c.above > 0) AddFolds(p, Edge(c.top, c.girth, 0, w, 0, c.flatTop));
     return p;
 }
 
@@ -63,12 +58,6 @@ Contour ClosedCurve(const std::function<Point(double)>& f, double t0, double t1)
     auto pts = SampleCurve(f, t0, t1);
     pts.pop_back(); // the end repeats the start
     for (const Point& q : pts) c.v.push_back({q.first, q.second, 0});
-    return c;
-}
-
-Contour Circle(double cx, double cy, double r) {
-    Contour c;
-    c.v = {{cx + r, cy, 1}, {cx - r, cy, 1}};
     return c;
 }
 

@@ -7,8 +7,6 @@
 
 namespace patterns::round {
 
-inline constexpr double kPi = 3.1415926535897932385;
-
 // A length of cylinder of girth G developed by parallel lines: x runs along
 // the girth from the longitudinal seam (0 to G), y along the generators. The
 // bottom and top edges are y = bottom(x) and y = top(x), given for x in
@@ -26,9 +24,6 @@ Piece Cylinder(const std::string& name, int count, const CylinderCut& c);
 
 // A closed curve sampled from f(t), t in [t0, t1], as a contour.
 Contour ClosedCurve(const std::function<Point(double)>& f, double t0, double t1);
-
-// A full circle of radius r about (cx, cy), as two half arcs.
-Contour Circle(double cx, double cy, double r);
 
 // The annular sector between radii r0 < r1 about the origin, from angle a0 to
 // a1 (radians, a1 > a0); r0 = 0 gives a circular sector. `seam` widens the

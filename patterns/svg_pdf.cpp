@@ -8,6 +8,7 @@
 #include <QPdfWriter>
 #include <QXmlStreamWriter>
 #include <cmath>
+#include <vector>
 
 #include "patterns/export.h"
 
@@ -15,16 +16,6 @@ namespace patterns {
 
 namespace {
 
-// An arc's radius and whether it is the larger one, from its bulge.
-struct ArcShape {
-    double r = 0;
-    bool large = false;
-};
-ArcShape ArcFromBulge(const Vertex& a, const Vertex& b) {
-    const double c = std::hypot(b.x - a.x, b.y - a.y);
-    const double theta = 4 * std::atan(std::fabs(a.bulge));
-    return {c / (2 * std::sin(theta / 2)), theta > 3.14159265358979323846};
-}
 
 std::string Fixed(double v) { return QString::number(v, 'f', 4).toStdString(); }
 
@@ -41,8 +32,8 @@ std::string SvgPath(const Contour& c, double left, double top) {
         } else {
             // Counter-clockwise in the drawing is clockwise on the page with
             // y down, which SVG calls the positive sweep.
-            const ArcShape a = ArcFromBulge(p, q);
-            d += " A" + Fixed(a.r) + " " + Fixed(a.r) + " 0 " + (a.large ? "1" : "0") + " " +
+            const Arc a = ArcOf(p, q);
+            d += " A" + Fixed(a.r) + " " + Fixed(a.r) + " 0 " + (std::fabs(a.sweep) > kPi ? "1" : "0") + " " +
                  (p.bulge > 0 ? "1" : "0") + " " + Fixed(q.x - left) + " " + Fixed(top - q.y);
         }
     }
@@ -119,9 +110,7 @@ std::vector<char> SvgBytes(const Sheet& s) {
     for (const Placed& p : s.pieces)
         text(p.mark, p.textX, p.textY - p.textHeight / 2, p.textHeight, true);
     if (!s.title.empty()) text(s.title, s.titleX, s.titleY, s.titleHeight, false);
-    for (size_t i = 0; i < s.notes.size(); ++i)
-        text(s.notes[i], s.titleX, s.titleY - s.titleHeight * 1.6 * static_cast<double>(i + 1),
-             s.titleHeight, false);
+    for (const Sheet::Note& n : s.notes) text(n.text, s.titleX, n.y, s.titleHeight, false);
     x.writeEndElement();
     x.writeEndElement();
     x.writeEndDocument();
@@ -151,6 +140,13 @@ std::vector<char> PdfBytes(const Sheet& s) {
     QPainter painter(&pdf);
     const double unit = pdf.resolution() / 25.4; // device units per mm
     int page = 0;
+    // The outlines, flattened once for all the pages.
+    std::vector<QPainterPath> outlines;
+    for (const Placed& p : s.pieces) {
+        QPainterPath path = PainterPath(p.piece.outer);
+        for (const Contour& hole : p.piece.holes) path.addPath(PainterPath(hole));
+        outlines.push_back(std::move(path));
+    }
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             if (page > 0) pdf.newPage();
@@ -167,11 +163,7 @@ std::vector<char> PdfBytes(const Sheet& s) {
             QPen cut(Qt::black, 0.3);
             painter.setPen(cut);
             painter.setBrush(Qt::NoBrush);
-            for (const Placed& p : s.pieces) {
-                QPainterPath path = PainterPath(p.piece.outer);
-                for (const Contour& hole : p.piece.holes) path.addPath(PainterPath(hole));
-                painter.drawPath(path);
-            }
+            for (const QPainterPath& path : outlines) painter.drawPath(path);
             QPen bend(Qt::blue, 0.25, Qt::DashLine);
             painter.setPen(bend);
             for (const Placed& p : s.pieces)
@@ -195,9 +187,7 @@ std::vector<char> PdfBytes(const Sheet& s) {
             for (const Placed& p : s.pieces)
                 text(p.mark, p.textX, p.textY - p.textHeight / 2, p.textHeight, true);
             if (!s.title.empty()) text(s.title, s.titleX, s.titleY, s.titleHeight, false);
-            for (size_t i = 0; i < s.notes.size(); ++i)
-                text(s.notes[i], s.titleX,
-                     s.titleY - s.titleHeight * 1.6 * static_cast<double>(i + 1), s.titleHeight, false);
+            for (const Sheet::Note& n : s.notes) text(n.text, s.titleX, n.y, s.titleHeight, false);
             painter.restore();
 
             // Overlap marks: where the neighbouring pages' windows begin, so

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "patterns/export.h"
 #include "store/cdsfile.h"
@@ -16,9 +17,7 @@ void WriteFileWhole(const std::string& path, const std::vector<char>& bytes) {
 }
 
 void WritePattern(const PartPattern& p, const std::string& path) {
-    std::string ext = path.substr(std::min(path.size(), path.rfind('.') == std::string::npos
-                                                            ? path.size()
-                                                            : path.rfind('.')));
+    std::string ext = std::filesystem::path(path).extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (ext != ".dxf" && ext != ".svg" && ext != ".pdf")

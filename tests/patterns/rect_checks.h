@@ -41,11 +41,10 @@ inline PartSizes Sizes(int node, double A, double B) {
     s.node = node;
     s.d = A;
     s.d2 = B;
-    s.hasD2 = true;
     const long a = std::lround(A);
-    s.thickness = a <= 350 ? 0.55 : a <= 1199 ? 0.7 : a <= 1399 ? 1.0 : a <= 1799 ? 1.2 : 1.5;
-    s.SeamA = s.thickness < 1 ? 24 : 40;
-    s.SeamB = s.thickness < 1 ? 6 : 25;
+    const double thickness = a <= 350 ? 0.55 : a <= 1199 ? 0.7 : a <= 1399 ? 1.0 : a <= 1799 ? 1.2 : 1.5;
+    s.SeamA = thickness < 1 ? 24 : 40;
+    s.SeamB = thickness < 1 ? 6 : 25;
     const double std = A <= 250 ? 140 : A < 500 ? 180 : 200;
     s.LenStd = std;
     s.LenNn = s.LenNv = std / 2;

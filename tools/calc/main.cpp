@@ -342,14 +342,8 @@ int writePattern(const calc::HeadlessCore& core, const Options& o) {
     const patterns::PartPattern p =
         patterns::BuildPattern(patterns::SizesFromRun(core.u), o.net);
     if (p.pieces.empty()) {
-        std::string why = "ozmira-calc: " + core.u.ctx.ItemSpec + ": ";
-        if (p.notFlat.empty()) {
-            why += "у этого узла нет расчёта, выкроек нет";
-        } else {
-            why += "нет деталей из листа";
-            for (const patterns::NonFlat& n : p.notFlat) why += "; " + patterns::NoteOf(n);
-        }
-        std::cerr << why << "\n";
+        std::cerr << "ozmira-calc: " << core.u.ctx.ItemSpec << ": " << patterns::NoSheetReason(p, "; ")
+                  << "\n";
         return 3;
     }
     patterns::WritePattern(p, *o.pattern);
