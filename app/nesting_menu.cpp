@@ -11,6 +11,7 @@
 #include "docs/documents.h"
 #include "labour/labour.h"
 #include "nesting/order_nest.h"
+#include "orders/displays.h"
 #include "orders/composition.h"
 #include "orders/orders.h"
 #include "store/numtext.h"
@@ -42,11 +43,8 @@ void NestOrder(TForm1& w) {
         // screen and the open order stay as they are.
         nest = nesting::NestOrder(
             core.db, core.DataDir(), store::StrToInt(number), options,
-            [](calc::Unit1& u) {
-                orders::BindComposition(u);
-                labour::BindLabour(u);
-            },
-            core.pictureDirs.empty() ? std::string(".") : core.pictureDirs.front(),
+            orders::BindDisplays,
+            core.unit.pictureDir,
             [&](const std::string& what, double fraction) {
                 progress.setLabelText(QString::fromStdString(what + "…"));
                 progress.setValue(static_cast<int>(fraction * 1000));

@@ -11,8 +11,7 @@
 #include "patterns/export.h"
 #include "patterns/order_patterns.h"
 #include "docs/documents.h"
-#include "labour/labour.h"
-#include "orders/composition.h"
+#include "orders/displays.h"
 #include "orders/orders.h"
 #include "store/numtext.h"
 
@@ -58,11 +57,8 @@ void SaveOrderPatterns(TForm1& w) {
     // part on screen and the open order stay as they are.
     const patterns::OrderPatterns r = patterns::WriteOrderPatterns(
         core.db, core.DataDir(), store::StrToInt(number), folder.toStdString(), false,
-        [](calc::Unit1& u) {
-            orders::BindComposition(u);
-            labour::BindLabour(u);
-        },
-        core.pictureDirs.empty() ? std::string(".") : core.pictureDirs.front(),
+        orders::BindDisplays,
+        core.unit.pictureDir,
         [&progress](std::size_t done, std::size_t total) {
             progress.setMaximum(static_cast<int>(total));
             progress.setValue(static_cast<int>(done));

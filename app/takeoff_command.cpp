@@ -5,6 +5,7 @@
 
 #include "app/form1.h"
 #include "labour/labour.h"
+#include "orders/displays.h"
 #include "orders/composition.h"
 #include "orders/orders.h"
 #include "store/takeoff.h"
@@ -49,10 +50,7 @@ orders::ImportSummary ImportTakeoffIntoOrder(Form1& core, const std::string& csv
         const FilterState filters(core.db);
         orders::TakeoffWorker worker(
             core.db,
-            [](calc::Unit1& u) {
-                orders::BindComposition(u);
-                labour::BindLabour(u);
-            },
+            orders::BindDisplays,
             core.unit.pictureDir);
         const ui::FormControls& f = core.form;
         worker.pricing = {f.EdtProfit.text, f.EdtFot.text, f.EdtOpz.text, f.EdtNds.text,

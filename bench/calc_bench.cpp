@@ -12,6 +12,7 @@
 #include "calc/headless.h"
 #include "calc/routines.h"
 #include "store/catalogue.h"
+#include "orders/displays.h"
 #include "orders/composition.h"
 #include "labour/labour.h"
 
@@ -23,11 +24,7 @@ std::unique_ptr<calc::HeadlessCore> SelectedCore(int node, const std::string& d,
                                                  const std::string& smaller) {
     auto core = std::make_unique<calc::HeadlessCore>();
     core->u.pictureDir = QFileInfo(QStringLiteral(OZMIRA_DEMO_PICTURE)).absolutePath().toStdString();
-    core->Start([](calc::Unit1& u) {
-        orders::BindComposition(u);
-        labour::BindLabour(u);
-        (void)u;
-    });
+    core->Start(orders::BindDisplays);
     core->prompt.Answer(d);
     core->prompt.Answer(smaller);
     core->u.TreeView1Change(node);

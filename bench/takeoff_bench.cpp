@@ -14,6 +14,7 @@
 
 #include "calc/headless.h"
 #include "labour/labour.h"
+#include "orders/displays.h"
 #include "orders/composition.h"
 #include "orders/takeoff_run.h"
 #include "store/catalogue.h"
@@ -37,11 +38,6 @@ std::string PictureDir() {
     return QFileInfo(QStringLiteral(OZMIRA_DEMO_PICTURE)).absolutePath().toStdString();
 }
 
-void BindAll(calc::Unit1& u) {
-    orders::BindComposition(u);
-    labour::BindLabour(u);
-}
-
 void ReadRows(benchmark::State& state) {
     const std::string csv = Takeoff(1000);
     for (auto _ : state) benchmark::DoNotOptimize(store::ReadTakeoff(csv).rows.size());
@@ -51,7 +47,7 @@ void ReadRows(benchmark::State& state) {
 void PriceRows(benchmark::State& state) {
     const store::Takeoff t = store::ReadTakeoff(Takeoff(1000));
     store::Catalogue db;
-    orders::TakeoffWorker worker(db, BindAll, PictureDir());
+    orders::TakeoffWorker worker(db, orders::BindDisplays, PictureDir());
     for (auto _ : state) {
         const orders::BatchResult r = orders::PriceTakeoff(worker, t);
         if (!r.issues.empty()) state.SkipWithError(r.issues.front().Text().c_str());
@@ -71,7 +67,7 @@ void ImportRows(benchmark::State& state) {
         store::Catalogue db;
         db.SetDataDir(dir.string());
         orders::CreateOrder(db, 1, "Стенд");
-        orders::TakeoffWorker worker(db, BindAll, PictureDir());
+        orders::TakeoffWorker worker(db, orders::BindDisplays, PictureDir());
         state.ResumeTiming();
         benchmark::DoNotOptimize(orders::ImportTakeoff(worker, t, true).lines);
     }

@@ -4,6 +4,7 @@
 
 #include "calc/unit1.h"
 #include "orders/composition.h"
+#include "store/table_state.h"
 #include "store/numtext.h"
 
 namespace orders {
@@ -23,25 +24,6 @@ Money Scaled(Money base, double num, double den) {
 Money Percent(const std::string& percentText, Money base) {
     return Scaled(base, store::StrToFloat(percentText), 100);
 }
-
-// The filter, switch and cursor of a table, put back when a gathering fails
-// half-way so that a failed price leaves the views as they were.
-class TableState {
-public:
-    explicit TableState(store::Table& t)
-        : t_(t), filter_(t.Filter()), filtered_(t.Filtered()), recNo_(t.RecNo()) {}
-    void Restore() {
-        t_.SetFilter(filter_);
-        t_.SetFiltered(filtered_);
-        if (recNo_ >= 0 && recNo_ < t_.RecordCount()) t_.MoveTo(recNo_);
-    }
-
-private:
-    store::Table& t_;
-    std::string filter_;
-    bool filtered_;
-    int recNo_;
-};
 
 void Refilter(store::Table& t, const std::string& filter) {
     t.SetFilter("");
@@ -155,12 +137,13 @@ std::string NormaText(double norma) {
 }
 
 MaterialPrice GatherMaterial(store::Catalogue& db, const MaterialInputs& in) {
-    TableState saved[] = {TableState(db.ClientDataSet8), TableState(db.ClientDataSet4),
-                          TableState(db.ClientDataSet7), TableState(db.ClientDataSet3)};
+    // A gathering that fails half-way leaves the views as they were.
+    store::TableState saved[] = {store::TableState(db.ClientDataSet8), store::TableState(db.ClientDataSet4),
+                                 store::TableState(db.ClientDataSet7), store::TableState(db.ClientDataSet3)};
     try {
         return Gather(db, in);
     } catch (...) {
-        for (TableState& s : saved) s.Restore();
+        for (store::TableState& s : saved) s.Restore();
         throw;
     }
 }

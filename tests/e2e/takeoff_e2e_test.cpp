@@ -24,6 +24,7 @@
 #include "calc/headless.h"
 #include "calc/replay.h"
 #include "labour/labour.h"
+#include "orders/displays.h"
 #include "orders/composition.h"
 #include "orders/cost.h"
 #include "orders/line_sizes.h"
@@ -256,10 +257,7 @@ TEST(TakeoffEndToEnd, AFailedSaveWhileAddingPutsEverythingBack) {
     const std::vector<uint8_t> records = db.ClientDataSet5.SaveToPacket();
     orders::TakeoffWorker w(
         db,
-        [](calc::Unit1& u) {
-            orders::BindComposition(u);
-            labour::BindLabour(u);
-        },
+        orders::BindDisplays,
         OZMIRA_DEMO_DIR);
     const store::Takeoff t = store::ReadTakeoff("node;d;qty\n2;200;1\n2;300;1\n");
     ASSERT_TRUE(t.Ok());
@@ -367,10 +365,7 @@ TEST(TakeoffEndToEnd, LineSizesComputeTheLineAgainAndGoWithIt) {
     // Replayed on a calculator of its own, the sizes give the line's item and price.
     calc::HeadlessCore core;
     core.u.pictureDir = OZMIRA_DEMO_DIR;
-    calc::Replay(core.u, core.prompt, *kept, [](calc::Unit1& u) {
-        orders::BindComposition(u);
-        labour::BindLabour(u);
-    });
+    calc::Replay(core.u, core.prompt, *kept, orders::BindDisplays);
     EXPECT_EQ(core.u.ctx.ItemSpec, item);
     EXPECT_EQ(orders::QuoteUnit(core.u).cost.Stoimost, lines.FieldByName("Stoimost").AsMoney());
     EXPECT_EQ(calc::CaptureInputs(core.u), *kept);

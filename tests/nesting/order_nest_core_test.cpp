@@ -13,6 +13,7 @@
 #include "calc/headless.h"
 #include "labour/labour.h"
 #include "nesting/order_nest.h"
+#include "orders/displays.h"
 #include "orders/composition.h"
 #include "orders/materials.h"
 #include "store/numtext.h"
@@ -20,11 +21,6 @@
 #include "tests/common/temp_dir.h"
 
 namespace {
-
-void BindMore(calc::Unit1& u) {
-    orders::BindComposition(u);
-    labour::BindLabour(u);
-}
 
 std::string PictureDir() {
     return QFileInfo(QStringLiteral(OZMIRA_DEMO_PICTURE)).absolutePath().toStdString();
@@ -36,7 +32,7 @@ struct OpenOrder {
         core.LoadTables(data.path(), store::ShippedFolder("catalogue"));
         core.db.SetDataDir(data.path());
         core.u.pictureDir = PictureDir();
-        core.Start(BindMore);
+        core.Start(orders::BindDisplays);
         store::Table& lines = core.db.ClientDataSet1;
         lines.SetFilter("");
         lines.SetFilter("NZakaza=" + std::to_string(order));
@@ -74,7 +70,7 @@ TEST(OrderNestCore, CoefficientAreaIsTheMaterialsSummarysAndAStopKeepsThePlan) {
 
     std::vector<std::string> phases;
     const nesting::OrderNest nest = nesting::NestOrder(
-        open.core.db, data.path(), 7, o, BindMore, PictureDir(), [&](const std::string& what, double f) {
+        open.core.db, data.path(), 7, o, orders::BindDisplays, PictureDir(), [&](const std::string& what, double f) {
             EXPECT_GE(f, 0);
             EXPECT_LE(f, 1);
             if (phases.empty() || phases.back() != what) phases.push_back(what);
@@ -91,14 +87,14 @@ TEST(OrderNestCore, CoefficientAreaIsTheMaterialsSummarysAndAStopKeepsThePlan) {
     EXPECT_EQ(phases.back(), "Готово");
 
     // Stopped while the lines are computed: no plan at all.
-    EXPECT_THROW(nesting::NestOrder(open.core.db, data.path(), 7, o, BindMore, PictureDir(),
+    EXPECT_THROW(nesting::NestOrder(open.core.db, data.path(), 7, o, orders::BindDisplays, PictureDir(),
                                     [](const std::string&, double) { return false; }),
                  nesting::Cancelled);
     // Stopped as soon as the search runs, before a first plan: none either
     // (a stop after one keeps it: see the engine's own tests).
     nesting::Options slow = o;
     slow.seconds = 60;
-    EXPECT_THROW(nesting::NestOrder(open.core.db, data.path(), 7, slow, BindMore, PictureDir(),
+    EXPECT_THROW(nesting::NestOrder(open.core.db, data.path(), 7, slow, orders::BindDisplays, PictureDir(),
                                     [](const std::string& what, double) { return what.rfind("Раскрой", 0) != 0; }),
                  nesting::Cancelled);
 }

@@ -61,6 +61,7 @@
 #include "store/error.h"
 #include "store/numtext.h"
 #include "store/shipped.h"
+#include "orders/displays.h"
 #include "orders/composition.h"
 #include "orders/cost.h"
 #include "orders/takeoff_run.h"
@@ -356,11 +357,7 @@ int run(const Options& o) {
     core.u.pictureDir = pictureDir(o);
     // The composition display and the labour summary take part in a
     // recompute when they are built.
-    core.Start([](calc::Unit1& u) {
-        orders::BindComposition(u);
-        labour::BindLabour(u);
-        (void)u;
-    });
+    core.Start(orders::BindDisplays);
 
     calc::ReplaySteps steps;
     steps.node = o.node;
@@ -406,10 +403,7 @@ int runBatch(const Options& o) {
     if (o.data) core.LoadTables(*o.data, store::ShippedFolder("catalogue"));
     orders::TakeoffWorker worker(
         core.db,
-        [](calc::Unit1& u) {
-            orders::BindComposition(u);
-            labour::BindLabour(u);
-        },
+        orders::BindDisplays,
         pictureDir(o));
     worker.pricing = {o.profit, o.fot, o.opz, o.nds, o.work};
     const orders::BatchResult r = orders::PriceTakeoff(worker, store::ReadTakeoff(csv));

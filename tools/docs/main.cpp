@@ -64,6 +64,7 @@
 #include "calc/headless.h"
 #include "docs/documents.h"
 #include "labour/labour.h"
+#include "orders/displays.h"
 #include "orders/composition.h"
 #include "orders/line_sizes.h"
 #include "orders/takeoff_run.h"
@@ -238,10 +239,7 @@ int Import(int argc, char** argv) {
         }
         orders::TakeoffWorker worker(
             db,
-            [](calc::Unit1& u) {
-                orders::BindComposition(u);
-                labour::BindLabour(u);
-            },
+            orders::BindDisplays,
             store::ShippedFolder("pictures"));
         const orders::ImportSummary s = orders::ImportTakeoff(worker, takeoff, create);
         std::printf("Заказ № %lld: добавлено строк %zu на %s руб.\n", static_cast<long long>(n), s.lines,
@@ -310,10 +308,7 @@ int Patterns(int argc, char** argv) {
         if (out.empty()) out = patterns::PatternFolder(dataDir);
         const patterns::OrderPatterns r = patterns::WriteOrderPatterns(
             db, dataDir, store::StrToInt(order), out, net,
-            [](calc::Unit1& u) {
-                orders::BindComposition(u);
-                labour::BindLabour(u);
-            },
+            orders::BindDisplays,
             store::ShippedFolder("pictures"));
         for (const std::string& f : r.written) std::printf("%s\n", f.c_str());
         for (const auto& [line, why] : r.skipped)
@@ -394,10 +389,7 @@ int Nest(int argc, char** argv) {
         std::string lastWhat;
         nesting::OrderNest nest = nesting::NestOrder(
             db, dataDir, number, o,
-            [](calc::Unit1& u) {
-                orders::BindComposition(u);
-                labour::BindLabour(u);
-            },
+            orders::BindDisplays,
             store::ShippedFolder("pictures"),
             [&](const std::string& what, double fraction) {
                 const int percent = static_cast<int>(fraction * 100);
