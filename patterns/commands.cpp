@@ -1,21 +1,15 @@
 #include "patterns/commands.h"
 
-#include <filesystem>
 
 #include "patterns/build.h"
 #include "patterns/export.h"
 #include "patterns/from_run.h"
+#include "store/datafolder.h"
 #include "store/error.h"
 
 namespace patterns {
 
-std::string PatternFolder(const std::string& dataDir) {
-    const std::filesystem::path dir = std::filesystem::path(dataDir) / "patterns";
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) throw store::Error("Не удалось создать папку " + dir.string() + ": " + ec.message());
-    return dir.string();
-}
+std::string PatternFolder(const std::string& dataDir) { return store::DataSubfolder(dataDir, "patterns"); }
 
 std::string FileNameFor(const std::string& item, const std::string& ext) {
     std::string name;

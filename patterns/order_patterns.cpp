@@ -9,6 +9,7 @@
 #include "patterns/build.h"
 #include "patterns/export.h"
 #include "patterns/from_run.h"
+#include "store/datafolder.h"
 #include "store/error.h"
 #include "store/numtext.h"
 
@@ -74,9 +75,7 @@ OrderPatterns WriteOrderPatterns(store::Catalogue& db, const std::string& dataDi
                                  const std::string& outDir, bool net,
                                  const std::function<void(calc::Unit1&)>& bindMore,
                                  const std::string& pictureDir, const LineProgress& progress) {
-    std::error_code ec;
-    std::filesystem::create_directories(outDir, ec);
-    if (ec) throw store::Error("Не удалось создать папку " + outDir + ": " + ec.message());
+    store::MakeFolder(outDir);
     OrderLinePatterns all = CollectOrderPatterns(db, dataDir, net, bindMore, pictureDir, progress);
     OrderPatterns result;
     result.skipped = std::move(all.skipped);

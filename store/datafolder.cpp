@@ -168,4 +168,15 @@ std::string BackupTables(const std::string& dir, int32_t today, int keep) {
     return day.string();
 }
 
+std::string MakeFolder(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (ec) throw Error("Не удалось создать папку " + path + ": " + ec.message());
+    return path;
+}
+
+std::string DataSubfolder(const std::string& dataDir, const std::string& name) {
+    return MakeFolder((fs::path(dataDir) / name).string());
+}
+
 } // namespace store

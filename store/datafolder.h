@@ -77,4 +77,10 @@ std::string BackupDayName(int32_t dayNumber);
 // copy fails (the tables are untouched).
 std::string BackupTables(const std::string& dir, int32_t today, int keep = 10);
 
+// Makes folder `path` with its parents when missing and returns it; raises
+// Error naming the folder when it cannot be made.
+std::string MakeFolder(const std::string& path);
+// Folder `name` of the data folder (patterns/, nesting/ ...), made when missing.
+std::string DataSubfolder(const std::string& dataDir, const std::string& name);
+
 } // namespace store

@@ -57,6 +57,7 @@
 #include <QGuiApplication>
 
 #include "calc/headless.h"
+#include "tools/quiet_qt.h"
 #include "calc/replay.h"
 #include "store/error.h"
 #include "store/numtext.h"
@@ -440,18 +441,12 @@ int runBatch(const Options& o) {
     return 1;
 }
 
-// Qt's own notices (such as the offscreen platform's) would mix with the
-// error message on standard error; only fatal ones are kept.
-void quietQt(QtMsgType type, const QMessageLogContext&, const QString& msg) {
-    if (type == QtFatalMsg) std::cerr << msg.toStdString() << "\n";
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     const Options options = parseArgs(argc, argv);
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    qInstallMessageHandler(quietQt);
+    qInstallMessageHandler(tools::QuietQt);
     QGuiApplication app(argc, argv);
     try {
         return options.batch ? runBatch(options) : run(options);

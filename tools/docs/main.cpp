@@ -62,16 +62,15 @@
 #include <QStringList>
 
 #include "calc/headless.h"
+#include "tools/quiet_qt.h"
 #include "docs/documents.h"
 #include "labour/labour.h"
 #include "orders/displays.h"
 #include "orders/composition.h"
-#include "orders/line_sizes.h"
 #include "orders/takeoff_run.h"
 #include "nesting/order_nest.h"
 #include "patterns/commands.h"
 #include "patterns/order_patterns.h"
-#include "store/datafolder.h"
 #include "store/takeoff.h"
 #include "store/catalogue.h"
 #include "store/datafolder.h"
@@ -126,18 +125,19 @@ void RemoveLeftovers(const std::string& dir) {
     }
 }
 
+// Makes the header row of order `n` current; false when there is none.
+bool FindOrder(store::Catalogue& db, int64_t n) {
+    store::Table& orders = db.ClientDataSet2;
+    for (orders.First(); !orders.Eof(); orders.Next())
+        if (orders.FieldByName("NZakaza").AsInteger() == n) return true;
+    return false;
+}
+
 // Opens order `number` as the orders grid does: its header row current and
 // the order lines filtered to it.
 void OpenOrder(store::Catalogue& db, const std::string& number) {
     const int64_t n = store::StrToInt(number);
-    store::Table& orders = db.ClientDataSet2;
-    bool found = false;
-    for (orders.First(); !orders.Eof(); orders.Next())
-        if (orders.FieldByName("NZakaza").AsInteger() == n) {
-            found = true;
-            break;
-        }
-    if (!found) throw docs::DocumentError("Заказ № " + std::to_string(n) + " не найден.");
+    if (!FindOrder(db, n)) throw docs::DocumentError("Заказ № " + std::to_string(n) + " не найден.");
     store::Table& lines = db.ClientDataSet1;
     lines.SetFilter("");
     lines.SetFilter("NZakaza=" + std::to_string(n));
@@ -190,18 +190,6 @@ std::string WritePdf(const std::string& workbook) {
     return target.string();
 }
 
-// Qt's own notices (such as the offscreen platform's) would mix with the
-// messages on standard error; only fatal ones are kept.
-void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& msg) {
-    if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", msg.toStdString().c_str());
-}
-
-bool OrderExists(store::Catalogue& db, int64_t n) {
-    store::Table& orders = db.ClientDataSet2;
-    for (orders.First(); !orders.Eof(); orders.Next())
-        if (orders.FieldByName("NZakaza").AsInteger() == n) return true;
-    return false;
-}
 
 // ozmira-docs import ORDER FILE [--data DIR] [--firm NAME]
 int Import(int argc, char** argv) {
@@ -223,14 +211,17 @@ int Import(int argc, char** argv) {
         const store::Takeoff takeoff = store::ReadTakeoff(csv);
         if (!takeoff.Ok()) throw store::TakeoffError(store::IssuesText(takeoff.issues));
 
-        const store::DataFolderLock lock(dataDir);
-        qInstallMessageHandler(QuietQt);
+        // The import writes the tables: the folder is taken, and what a killed
+        // save left in it removed, as every program that writes does.
+        std::optional<store::DataFolderLock> lock;
+        store::OpenForWriting(lock, dataDir);
+        qInstallMessageHandler(tools::QuietQt);
         calc::EnsureGuiApplication();
         store::Catalogue db;
         db.SetDataDir(dataDir);
         LoadTables(db);
         const int64_t n = store::StrToInt(order);
-        const bool create = !OrderExists(db, n);
+        const bool create = !FindOrder(db, n);
         if (create) {
             if (!firm) throw store::Error("Заказ № " + std::to_string(n) + " не найден; для нового заказа укажите --firm.");
             orders::CreateOrder(db, static_cast<double>(n), *firm);
@@ -299,7 +290,7 @@ int Patterns(int argc, char** argv) {
         else return Usage();
     }
     try {
-        qInstallMessageHandler(QuietQt);
+        qInstallMessageHandler(tools::QuietQt);
         calc::EnsureGuiApplication();
         store::Catalogue db;
         db.SetDataDir(dataDir);
@@ -378,7 +369,7 @@ int Nest(int argc, char** argv) {
     }
     bool progressShown = false;
     try {
-        qInstallMessageHandler(QuietQt);
+        qInstallMessageHandler(tools::QuietQt);
         calc::EnsureGuiApplication();
         store::Catalogue db;
         db.SetDataDir(dataDir);
