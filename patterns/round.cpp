@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "calc/round/rules.h"
 #include "patterns/build.h"
 #include "patterns/round_pieces.h"
 #include "store/numtext.h"
@@ -14,14 +15,7 @@ using namespace round;
 
 namespace {
 
-// The collar allowance of the tee family: 30 when both whole diameters are
-// below 250, 40 when both are below 630, else 45.
-double CollarAllowance(double d, double d2) {
-    const auto whole = [](double v) { return store::RoundToInt(v); };
-    if (whole(d) < 250 && whole(d2) < 250) return 30;
-    if (whole(d) < 630 && whole(d2) < 630) return 40;
-    return 45;
-}
+
 
 // A straight length of duct: girth × length, the seam allowance beyond the
 // girth and `ends` at the bottom and top edge.
@@ -77,8 +71,8 @@ void Plug(const PartSizes& s, bool net, PartPattern& out) {
 }
 
 void Clamp(const PartSizes& s, PartPattern& out) {
-    const double n = store::RoundToInt((kPi * (s.d + 8) + 240) / 2);
-    const double w = s.d >= 500 ? 50 : 30;
+    const double n = calc::round::ClampHalfRing(s.d);
+    const double w = calc::round::ClampStripWidth(s.d);
     Piece strip;
     strip.name = "Полухомут";
     strip.count = 2;
@@ -157,9 +151,9 @@ void Transition(const PartSizes& s, bool net, PartPattern& out) {
 // The umbrella: a conical cap of slant Rc sloping 20 degrees, cut from a
 // disc of radius Rc, and the pipe stub.
 void Umbrella(const PartSizes& s, bool net, PartPattern& out) {
-    const double Rc = store::RoundToInt((s.d / 2) * 1.8 / std::cos(0.3490658503988659154));
+    const double Rc = calc::round::UmbrellaCapRadius(s.d);
     if (net) {
-        const double theta = 2 * kPi * std::cos(0.3490658503988659154);
+        const double theta = 2 * kPi * std::cos(calc::round::kCapSlope);
         out.pieces.push_back(Sector("Колпак", 1, 0, Rc, kPi / 2 - theta / 2, kPi / 2 + theta / 2));
     } else {
         Piece cap;
@@ -235,8 +229,8 @@ void Tap(const PartSizes& s, bool net, PartPattern& out) {
 // and the branch on it.
 void TapApron(const PartSizes& s, bool net, PartPattern& out) {
     const double d = s.d, d2 = s.d2, R = d / 2, r2 = d2 / 2, H = s.Nn, L = s.L;
-    const double gAllow = CollarAllowance(d, d2);
-    const double alpha = d2 == d ? 180 : 2 * std::atan(r2 / std::sqrt(R * R - r2 * r2)) * 180 / kPi;
+    const double gAllow = calc::round::CollarAllowance(d, d2);
+    const double alpha = calc::round::CoverageAngle(d, d2);
     const double a = store::RoundToInt(kPi * R * alpha / 180);
     const double width = 2 * gAllow + a;
     Piece apron;
@@ -324,8 +318,7 @@ void Silencer(const PartSizes& s, bool net, PartPattern& out) {
 // together.
 void Grille(const PartSizes& s, PartPattern& out) {
     const double d = s.d;
-    const int whole = static_cast<int>(store::RoundToInt(d));
-    const int n = whole % 40 == 0 ? whole / 40 : whole / 40 + 1;
+    const int n = static_cast<int>(calc::round::GrilleSpans(d));
     const double w = d < 315 ? 30 : 50, step = d / n;
     out.pieces.push_back(Tube("Обечайка", 1, kPi * d, w, 0));
     std::vector<std::pair<double, int>> slats; // length, count

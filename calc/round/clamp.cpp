@@ -1,6 +1,7 @@
 // Band clamp (node 25): two half-rings of steel strip, always 1,0 thick. Each
 // half is half the girth on d + 8 plus 120 mm of ears.
 #include "calc/frame.h"
+#include "calc/round/rules.h"
 #include "calc/round/round_common.h"
 #include "calc/routines.h"
 #include "store/numtext.h"
@@ -44,10 +45,10 @@ void DrawClamp(Unit1& u) {
     ctx.NormaMode = "A";
     f.LblL.caption = "L";
     f.CmbThickness.text = "1,0";
-    const int w = d >= 500 ? 50 : 30;
+    const int w = round::ClampStripWidth(d);
     f.LblD.caption = "d";
 
-    const double n = store::RoundHalfEven((kPi * (d + 8) + 240) / 2);
+    const double n = round::ClampHalfRing(d);
     const double k = 100 / (d + 10);
     ClearSketch(u);
     DrawClampSketch(u, d, k, n);

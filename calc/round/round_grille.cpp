@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calc/frame.h"
+#include "calc/round/rules.h"
 #include "calc/routines.h"
 #include "store/numtext.h"
 
@@ -44,8 +45,7 @@ void DrawRoundGrille(Unit1& u) {
     const double d = ctx.SizeD;
     RequireInput(d > 0, "Диаметр " + f.LblD.caption + " должен быть больше 0");
     // Slats about 40 mm apart: d/40 spaces, rounded up.
-    const int64_t whole = store::StrToInt(NumText(d));
-    const int64_t n = whole % 40 == 0 ? whole / 40 : whole / 40 + 1;
+    const int64_t n = round::GrilleSpans(d);
     f.EdtL.SetText(std::to_string(n - 1));
 
     const double s = d / static_cast<double>(n);

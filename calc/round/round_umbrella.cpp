@@ -9,6 +9,7 @@
 #include <QPoint>
 
 #include "calc/frame.h"
+#include "calc/round/rules.h"
 #include "calc/round/slot_checks.h"
 #include "calc/routines.h"
 #include "store/numtext.h"
@@ -17,7 +18,7 @@ namespace calc {
 
 namespace {
 
-constexpr double kAngle20 = 0.3490658503988659154; // 20 degrees in radians
+constexpr double kAngle20 = round::kCapSlope;
 
 // Support strip length beyond the height: 40·sin 20° + 7 + 40.
 double StripAllowance() { return 40 * std::sin(kAngle20) + 7 + 40; }
@@ -127,7 +128,7 @@ void DrawRoundUmbrella(Unit1& u) {
     DrawSideView(c);
     Labels(u).Text(473, 75, f.EdtL.text);
 
-    const double Rc = store::RoundHalfEven((d / 2) * 1.8 / std::cos(kAngle20));
+    const double Rc = round::UmbrellaCapRadius(d);
     Labels(u).Text(110, 23, "d " + IntText(2 * Rc));
 
     ctx.AreaS = kPi * ((Rc / 1000) * (Rc / 1000)) + kPi * Np * d / 1e6;
