@@ -155,9 +155,9 @@ void Binder::BindCombo(PopupCombo* w, ui::ComboBox& model) {
         });
     };
     connect(w->lineEdit(), &QLineEdit::returnPressed, this, commit);
-    auto* leave = new FocusOutWatcher(commit, w);
-    w->installEventFilter(leave);
-    w->lineEdit()->installEventFilter(leave);
+    // The line edit's focus goes to the combo box (its focus proxy), so the
+    // combo box is what loses the focus when the user leaves.
+    w->installEventFilter(new FocusOutWatcher(commit, w));
     connect(w, &QComboBox::textActivated, this, [this, w, &model](const QString& text) {
         w->setProperty(kPendingText, false);
         Push([&model, t = text.toStdString()] { model.SetText(t); });

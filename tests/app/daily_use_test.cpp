@@ -175,7 +175,7 @@ TEST_F(DailyUse, TheThicknessIsCheckedWhenTheUserLeavesItOrPressesEnter) {
     TypeInto(combo->lineEdit(), "");
     EXPECT_TRUE(w.prompt.Exceptions().empty());
     QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(combo->lineEdit(), &leave);
+    QCoreApplication::sendEvent(combo, &leave); // where Qt delivers it: the line edit's focus proxy
     StartedWindow::Settle();
     EXPECT_EQ(w.prompt.Exceptions().size(), 1u);
     TypeInto(combo->lineEdit(), "1,2");
