@@ -52,15 +52,6 @@ private:
 // Set on a combo box while it holds typed text that is not a number yet.
 constexpr const char* kPendingText = "ozmiraPendingText";
 
-bool IsNumber(const std::string& text) {
-    try {
-        store::StrToFloat(text);
-        return true;
-    } catch (const store::Error&) {
-        return false;
-    }
-}
-
 } // namespace
 
 Binder::Binder(HandlerRunner run, QObject* parent) : QObject(parent), run_(std::move(run)) {}
@@ -147,8 +138,9 @@ void Binder::BindCombo(PopupCombo* w, ui::ComboBox& model) {
     // presses Enter, and only then is it checked.
     connect(w->lineEdit(), &QLineEdit::textEdited, this, [this, w, &model](const QString& text) {
         const std::string t = text.toStdString();
-        w->setProperty(kPendingText, !IsNumber(t));
-        if (!IsNumber(t)) return;
+        const bool number = store::IsFloatText(t);
+        w->setProperty(kPendingText, !number);
+        if (!number) return;
         Push([&model, t] { model.SetText(t); });
     });
     auto commit = [this, w, &model] {
@@ -163,9 +155,9 @@ void Binder::BindCombo(PopupCombo* w, ui::ComboBox& model) {
         });
     };
     connect(w->lineEdit(), &QLineEdit::returnPressed, this, commit);
-    auto* leave = new FocusOutWatcher(commit, w);
-    w->installEventFilter(leave);
-    w->lineEdit()->installEventFilter(leave);
+    // The line edit's focus goes to the combo box (its focus proxy), so the
+    // combo box is what loses the focus when the user leaves.
+    w->installEventFilter(new FocusOutWatcher(commit, w));
     connect(w, &QComboBox::textActivated, this, [this, w, &model](const QString& text) {
         w->setProperty(kPendingText, false);
         Push([&model, t = text.toStdString()] { model.SetText(t); });

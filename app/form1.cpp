@@ -48,9 +48,6 @@ bool FileExists(const std::string& path) {
     return std::filesystem::exists(path, ec);
 }
 
-constexpr const char* kOrderWithoutNumber =
-    "У этой строки списка заказов нет номера заказа: открыть её нельзя.";
-
 // Runs `handler`, then puts the cursor of `t` back on the row whose `key`
 // holds the value it held before, when that row is still shown.
 void KeepingRow(store::Table& t, const char* key, const std::function<void()>& handler) {
@@ -65,38 +62,6 @@ void KeepingRow(store::Table& t, const char* key, const std::function<void()>& h
         if (r != t.RecNo()) t.MoveTo(r);
         break;
     }
-}
-
-// The order line about to be deleted has work booked against it: the user is
-// asked first, with the line and the number of its work records named. True
-// when the deletion goes on (no bookings, or the user agreed). With no order
-// open or no line, the delete handler gives its own refusal.
-bool ConfirmLineWithBookings(calc::Unit1& u) {
-    store::Table& lines = u.db.ClientDataSet1;
-    store::Table& work = u.db.ClientDataSet11;
-    if (!lines.Active() || !lines.Filtered() || lines.IsEmpty() || !work.Active()) return true;
-    const double nzap = lines.FieldByName("NZap").AsFloat();
-    const int nzapField = work.FieldIndex("NZap");
-    if (nzapField < 0) return true;
-    // Counted over every record, whatever the work records grid shows; the
-    // grid's filter and row are put back.
-    const bool filtered = work.Filtered();
-    const int row = work.RecNo();
-    work.SetFiltered(false);
-    int bookings = 0;
-    for (int r = 0; r < work.RecordCount(); ++r) {
-        const store::Cell& c = work.CellAt(r, nzapField);
-        if (!c.isNull() && c.num == nzap) ++bookings;
-    }
-    work.SetFiltered(filtered);
-    if (row >= 0 && row < work.RecordCount()) work.MoveTo(row);
-    if (bookings == 0) return true;
-    return u.prompt.Confirm("Строка № " + lines.FieldByName("NZap").AsString() + " \"" +
-                                lines.FieldByName("IzdName").AsString() +
-                                "\" записана в выработку рабочих: записей " +
-                                std::to_string(bookings) +
-                                ". Удалить строку вместе с ними?",
-                            "Подтверждение");
 }
 
 } // namespace
@@ -115,22 +80,13 @@ void Form1::WireSubsystems() {
     calc::Unit1& u = unit;
     hooks.N8Click = [&u] { orders::N8Click(u); };
     hooks.N10Click = [&u] { orders::N10Click(u); };
-    hooks.DBGrid2CellClick = [&u] {
-        // A row of the orders grid typed without its number names no order:
-        // said so, instead of a filter over an empty number.
-        store::Table& heads = u.db.ClientDataSet2;
-        if (heads.Active() && !heads.IsEmpty() && heads.FieldByName("NZakaza").IsNull())
-            throw store::Error(kOrderWithoutNumber);
-        orders::DBGrid2CellClick(u);
-    };
+    hooks.DBGrid2CellClick = [&u] { orders::DBGrid2CellClick(u); };
     hooks.DBGrid1CellClick = [&u] { orders::DBGrid1CellClick(u); };
     hooks.AddClik = [&u] {
         u.RecomputeIfFailed();
         orders::AddClik(u);
     };
-    hooks.DelClik = [&u] {
-        if (ConfirmLineWithBookings(u)) orders::DelClik(u);
-    };
+    hooks.DelClik = [&u] { orders::DelClik(u); };
     hooks.Button6Click = [&u] { orders::Button6Click(u); };
     hooks.N45Click = [&u] { orders::N45Click(u); };
     hooks.StringGrid1Click = [&u] { orders::StringGrid1Click(u); };

@@ -40,12 +40,11 @@ int main(int argc, char** argv) {
     // is read.
     std::optional<store::DataFolderLock> lock;
     try {
-        lock.emplace(dir);
+        store::OpenForWriting(lock, dir);
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, QStringLiteral("Ozmira"), QString::fromStdString(e.what()));
         return 1;
     }
-    store::RemoveLeftoverTempFiles(dir);
     try {
         store::BackupTables(dir, store::Today());
     } catch (const std::exception& e) {

@@ -7,29 +7,6 @@
 
 namespace app {
 
-namespace {
-
-// Text fields that hold numbers, read as numbers by the handlers: the
-// specific weight of a material, the weight and the material code of a grade.
-bool HoldsNumberAsText(const std::string& table, const std::string& field) {
-    static const std::pair<const char*, const char*> fields[] = {
-        {"ClientDataSet3", "UdVes"}, {"ClientDataSet4", "Ves"}, {"ClientDataSet4", "KodMat"}};
-    for (const auto& [t, name] : fields)
-        if (table == t && field == name) return true;
-    return false;
-}
-
-bool IsNumberText(const std::string& text) {
-    try {
-        store::StrToFloat(text);
-        return true;
-    } catch (const store::Error&) {
-        return false;
-    }
-}
-
-} // namespace
-
 TableModel::TableModel(store::Table& table, std::vector<GridColumn> columns, HandlerRunner run,
                        ui::Prompter& prompt, QObject* parent)
     : QAbstractTableModel(parent), table_(table), columns_(std::move(columns)),
@@ -127,13 +104,14 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
     // A value typed into the row appended by Down makes it a row to keep.
     if (row == table_.RecNo()) provisional_ = false;
     const std::string field = table_.Fields()[static_cast<size_t>(f)].name;
+    const bool numberText = columns_[static_cast<size_t>(index.column())].numberText;
     const bool ok = run_([&] {
         // Moving to another row posts the row left; the row being typed stays
         // in edit until the user leaves it, so that posting it (which sorts it
         // by its key) does not carry it away between two of its cells.
         if (table_.RecNo() != row) table_.MoveTo(row);
         if (table_.GetState() == store::Table::State::Browse) table_.Edit();
-        if (!text.empty() && HoldsNumberAsText(table_.Name(), field) && !IsNumberText(text))
+        if (!text.empty() && numberText && !store::IsFloatText(text))
             throw store::Error("Столбец " + field + ": \"" + text +
                                "\" не число. Введите число с десятичной запятой.");
         table_.FieldAt(f).SetAsString(text);

@@ -19,6 +19,10 @@ struct GridColumn {
     std::string field; // field name (matched without case)
     std::string title; // "" shows the field name
     int width = 0;     // pixels; 0 takes the width from the field
+    // A text field that holds a number read as a number by the handlers (the
+    // specific weight of a material, the weight and the material code of a
+    // grade): what is typed into it must be a number.
+    bool numberText = false;
 };
 
 // Runs a handler through the window's guard; returns false when it raised.

@@ -105,11 +105,11 @@ const std::vector<GridSpec>& GridSpecs() {
         {"DBGrid2", 2, 630, 33, 507, 253,
          {{"NZakaza", "№заказа", 70}, {"Firma", "Фирма", 250}, {"Dta", "Дата", 70}}},
         {"DBGrid3", 3, 31, 30, 393, 339,
-         {{"KodMat", "", 0}, {"MatName", "", 0}, {"EdIzm", "", 0}, {"UdVes", "", 0}}},
+         {{"KodMat", "", 0}, {"MatName", "", 0}, {"EdIzm", "", 0}, {"UdVes", "", 0, true}}},
         // Widths chosen so that every column of the grid shows without scrolling.
         {"DBGrid4", 4, 31, 375, 350, 250,
-         {{"KodProf", "", 55}, {"Profile", "", 90}, {"KodMat", "", 50}, {"Cena", "", 70},
-          {"Ves", "", 55}}},
+         {{"KodProf", "", 55}, {"Profile", "", 90}, {"KodMat", "", 50, true}, {"Cena", "", 70},
+          {"Ves", "", 55, true}}},
         {"DBGrid5", 5, 636, 372, 350, 182, {}},
         {"DBGrid7", 7, 0, 375, 489, 287, {}},
         {"DBGrid8", 8, 0, 30, 315, 339,
@@ -357,7 +357,7 @@ void TForm1::BuildGrids() {
         store::Table& table = core.db.ByNumber(gs.table);
         std::vector<GridColumn> columns = gs.columns;
         if (columns.empty())
-            for (const store::FieldDef& d : table.Fields()) columns.push_back({d.name, "", 0});
+            for (const store::FieldDef& d : table.Fields()) columns.push_back({d.name, "", 0, false});
         auto* model = new TableModel(table, columns,
                                      [this](const std::function<void()>& h) { return Run(h); },
                                      prompt_, this);

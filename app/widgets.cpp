@@ -1,5 +1,7 @@
 #include "app/widgets.h"
 
+#include <cmath>
+
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -8,6 +10,7 @@
 #include <QPainter>
 
 #include "app/tablemodel.h"
+#include "store/numtext.h"
 
 namespace app {
 
@@ -57,20 +60,15 @@ void PopupCombo::hidePopup() {
 QString FitNumber(const QString& text, const QFontMetrics& metrics, int width) {
     if (metrics.horizontalAdvance(text) <= width) return text;
     const int comma = text.indexOf(',');
-    if (comma < 0) return text;
-    QString dotted = text;
-    dotted[comma] = '.';
-    bool ok = false;
-    const double value = dotted.toDouble(&ok);
-    if (!ok || dotted.contains('e', Qt::CaseInsensitive)) return text;
+    if (comma < 0 || text.contains('e', Qt::CaseInsensitive)) return text;
+    const std::string written = text.toStdString();
+    if (!store::IsFloatText(written)) return text;
+    const double value = store::StrToFloat(written);
     for (int decimals = static_cast<int>(text.size()) - comma - 2; decimals >= 0; --decimals) {
-        QString shorter = QString::number(value, 'f', decimals);
-        if (shorter.contains('.')) {
-            while (shorter.endsWith('0')) shorter.chop(1);
-            if (shorter.endsWith('.')) shorter.chop(1);
-        }
-        shorter.replace('.', ',');
-        if (shorter == "-0") shorter = "0";
+        // Rounded to `decimals` places, halves away from zero; FloatToStr
+        // drops the zeros at the end and shows -0 as 0.
+        const double scale = std::pow(10.0, decimals);
+        const QString shorter = QString::fromStdString(store::FloatToStr(std::round(value * scale) / scale));
         if (metrics.horizontalAdvance(shorter) <= width) return shorter;
     }
     return text;

@@ -36,7 +36,6 @@ int64_t SlotLength(Unit1& u, ui::Edit& slot, int64_t defaultValue) {
     return value;
 }
 
-
 namespace {
 void SetPen(Canvas& c, int width, PenStyle style) {
     c.Pen.color = colors::clMedGray;

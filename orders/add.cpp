@@ -53,6 +53,25 @@ void DeleteRows(store::Table& t, Match match) {
     t.SetFiltered(filtered);
 }
 
+// Counts the rows of `t` (all of them, whatever its filter) whose `field`
+// holds `value`, without moving through them; the filter switch and the
+// current row are put back. 0 when `t` has no such field.
+int CountRows(store::Table& t, const char* field, double value) {
+    const int f = t.FieldIndex(field);
+    if (f < 0) return 0;
+    const bool filtered = t.Filtered();
+    const int row = t.RecNo();
+    t.SetFiltered(false);
+    int count = 0;
+    for (int r = 0; r < t.RecordCount(); ++r) {
+        const store::Cell& c = t.CellAt(r, f);
+        if (!c.isNull() && c.num == value) ++count;
+    }
+    t.SetFiltered(filtered);
+    if (row >= 0 && row < t.RecordCount()) t.MoveTo(row);
+    return count;
+}
+
 // Writes the planned line and its records and saves both tables. Should any
 // step fail, the rows written are taken out again and the tables saved back,
 // so that the files and the tables stay as they were.
@@ -256,6 +275,20 @@ void DelClik(calc::Unit1& u) {
     store::Table& lines = u.db.ClientDataSet1;
     store::Table& cons = u.db.ClientDataSet5;
     store::Table& work = u.db.ClientDataSet11;
+
+    // A line with work booked against it goes only once the user agrees,
+    // told the line and the number of its work records (counted over every
+    // record, whatever the work records grid shows).
+    if (lines.Active() && !lines.IsEmpty() && work.Active()) {
+        const int bookings = CountRows(work, "NZap", lines.FieldByName("NZap").AsFloat());
+        if (bookings > 0 &&
+            !u.prompt.Confirm("Строка № " + lines.FieldByName("NZap").AsString() + " \"" +
+                                  lines.FieldByName("IzdName").AsString() +
+                                  "\" записана в выработку рабочих: записей " +
+                                  std::to_string(bookings) + ". Удалить строку вместе с ними?",
+                              "Подтверждение"))
+            return;
+    }
 
     u.ctx.OrderTotal -= LineValue(lines);
     u.form.LblTotal.caption = TotalCaption(u.ctx.OrderTotal);

@@ -2,12 +2,15 @@
 #include "orders/orders.h"
 
 #include "store/catalogue.h"
+#include "store/error.h"
 #include "store/numtext.h"
 
 namespace orders {
 
 namespace {
 constexpr std::size_t kFirmWidth = 25;
+constexpr const char* kOrderWithoutNumber =
+    "У этой строки списка заказов нет номера заказа: открыть её нельзя.";
 } // namespace
 
 std::string OrderCaption(const std::string& number, const std::string& firm) {
@@ -75,6 +78,10 @@ void N8Click(calc::Unit1& u) {
 
 void DBGrid2CellClick(calc::Unit1& u) {
     store::Table& heads = u.db.ClientDataSet2;
+    // A row of the orders grid typed without its number names no order: said
+    // so, instead of a filter over an empty number.
+    if (heads.Active() && !heads.IsEmpty() && heads.FieldByName("NZakaza").IsNull())
+        throw store::Error(kOrderWithoutNumber);
     store::Table& lines = u.db.ClientDataSet1;
     const std::string number = heads.FieldByName("NZakaza").AsString();
     lines.SetFilter("");

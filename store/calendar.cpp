@@ -1,6 +1,7 @@
 #include "store/calendar.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 

@@ -50,7 +50,7 @@ bool IsTableFile(const fs::directory_entry& e) {
 } // namespace
 
 DataFolderLock::DataFolderLock(const std::string& dir)
-    : dir_(dir), path_((fs::path(dir) / kLockFileName).string()) {
+    : path_((fs::path(dir) / kLockFileName).string()) {
     for (;;) {
         fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         if (fd_ < 0) throw Error("Cannot open file \"" + path_ + "\". " + Reason(errno));
@@ -99,25 +99,18 @@ bool IsSaveTempName(const std::string& name) {
                        [](unsigned char c) { return std::isalnum(c) != 0; });
 }
 
-std::vector<std::string> RemoveLeftoverTempFiles(const std::string& dir) {
-    std::vector<std::string> removed;
+DataFolderLock& OpenForWriting(std::optional<DataFolderLock>& lock, const std::string& dir,
+                               std::vector<std::string>* removed) {
+    lock.emplace(dir);
+    std::vector<std::string> names;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(dir, ec)) {
         const std::string name = e.path().filename().string();
         if (!e.is_regular_file(ec) || !IsSaveTempName(name)) continue;
-        if (fs::remove(e.path(), ec)) removed.push_back(name);
+        if (fs::remove(e.path(), ec)) names.push_back(name);
     }
-    std::sort(removed.begin(), removed.end());
-    return removed;
-}
-
-std::vector<std::string> DataFolderLock::RemoveLeftoverTempFiles() const {
-    return store::RemoveLeftoverTempFiles(dir_);
-}
-
-DataFolderLock& OpenForWriting(std::optional<DataFolderLock>& lock, const std::string& dir) {
-    lock.emplace(dir);
-    lock->RemoveLeftoverTempFiles();
+    std::sort(names.begin(), names.end());
+    if (removed) *removed = std::move(names);
     return *lock;
 }
 

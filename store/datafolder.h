@@ -32,18 +32,7 @@ public:
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
-    // The folder the lock is held on.
-    const std::string& Folder() const { return dir_; }
-
-    // Removes the temporary files an interrupted save left in the folder
-    // (RemoveLeftoverTempFiles) and returns their names. Safe only under the
-    // lock, which is why it is asked of the lock: every program saves its
-    // tables into a data folder only while holding the folder's lock, so
-    // while this one holds it no temporary file there is being written.
-    std::vector<std::string> RemoveLeftoverTempFiles() const;
-
 private:
-    std::string dir_;
     std::string path_;
     int fd_ = -1;
 };
@@ -53,18 +42,17 @@ inline constexpr const char* kLockFileName = "ozmira.lock";
 // Whether `name` is the temporary file of a save (".<name>.tmp-XXXXXX").
 bool IsSaveTempName(const std::string& name);
 
-// Removes the temporary files an interrupted save left in `dir`; returns
-// their names. They are never complete tables: the save renames its file over
-// the table only once it is whole and synced. Call it only while holding the
-// folder's lock (DataFolderLock::RemoveLeftoverTempFiles does both).
-std::vector<std::string> RemoveLeftoverTempFiles(const std::string& dir);
-
 // Takes the lock of a data folder that a program is about to write into and
-// then removes the leftovers of an interrupted save: the one way every
-// program (the window, ozmira-tables, ozmira-docs) opens a data folder for
-// writing. Raises as DataFolderLock does; the leftovers go only once the
-// lock is held.
-DataFolderLock& OpenForWriting(std::optional<DataFolderLock>& lock, const std::string& dir);
+// then removes the temporary files an interrupted save left there: the one
+// way every program (the window, ozmira-tables, ozmira-docs) opens a data
+// folder for writing. Raises as DataFolderLock does; the leftovers go only
+// once the lock is held, since every program saves its tables into a data
+// folder only while holding its lock, so no temporary file there is being
+// written. They are never complete tables: a save renames its file over the
+// table only once it is whole and synced. The names of the files removed are
+// put into `removed` when it is given, sorted.
+DataFolderLock& OpenForWriting(std::optional<DataFolderLock>& lock, const std::string& dir,
+                               std::vector<std::string>* removed = nullptr);
 
 // The folder name of a day's backup: "yyyy-mm-dd", so that names sort by date.
 std::string BackupDayName(int32_t dayNumber);

@@ -44,7 +44,7 @@ bool Field::IsNull() const {
 
 std::string Field::AsString() const {
     const Cell* c = t_->impl_->ReadCell(i_);
-    return c ? CellText(*c, Def().type) : std::string();
+    return c ? detail::CellText(*c, Def().type) : std::string();
 }
 
 int64_t Field::AsInteger() const {

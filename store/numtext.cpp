@@ -118,6 +118,15 @@ double StrToFloat(std::string_view text) {
     return v;
 }
 
+bool IsFloatText(std::string_view text) {
+    try {
+        StrToFloat(text);
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
 int64_t StrToInt(std::string_view text) {
     const std::string_view s = Trim(text);
     size_t i = 0;

@@ -15,6 +15,9 @@ std::string FloatToStr(double v);
 // text raises ConversionError "'<text>' is not a valid floating point value".
 double StrToFloat(std::string_view text);
 
+// True when StrToFloat would take the text.
+bool IsFloatText(std::string_view text);
+
 // Parses an integer text; raises ConversionError "'<text>' is not a valid integer value".
 int64_t StrToInt(std::string_view text);
 

@@ -36,7 +36,7 @@ void Table::SetPrimaryKey(bool on) {
     impl_->defaultOrder = on ? std::vector<int>{0} : std::vector<int>{};
     if (!active_) return;
     impl_->PostPending();
-    RowRec* keep = impl_->CurrentRec();
+    detail::RowRec* keep = impl_->CurrentRec();
     impl_->Reorder(impl_->WantedOrder());
     impl_->ComputeVisible();
     impl_->KeepCursorOn(keep);
@@ -195,7 +195,7 @@ void Table::Insert() {
     Impl& m = *impl_;
     m.PostPending();
     size_t apos, vpos;
-    if (RowRec* r = m.CurrentRec()) {
+    if (detail::RowRec* r = m.CurrentRec()) {
         vpos = static_cast<size_t>(m.cur);
         apos = m.FindInAll(r);
     } else {
@@ -248,8 +248,8 @@ void Table::Delete() {
         return;
     }
     if (m.state == State::Edit) m.CancelPending();
-    if (m.visible.empty()) throw Error(kEmptyError);
-    RowRec* r = m.CurrentRec();
+    if (m.visible.empty()) throw Error(detail::kEmptyError);
+    detail::RowRec* r = m.CurrentRec();
     const size_t apos = m.FindInAll(r);
     m.visible.erase(m.visible.begin() + m.cur);
     m.all.erase(m.all.begin() + static_cast<std::ptrdiff_t>(apos));
@@ -261,7 +261,7 @@ void Table::Delete() {
 Field Table::FieldByName(std::string_view name) {
     impl_->CheckActive();
     const int i = impl_->FieldIndex(name);
-    if (i < 0) FieldNotFound(name);
+    if (i < 0) detail::FieldNotFound(name);
     return Field(this, i);
 }
 
@@ -280,7 +280,7 @@ const Cell& Table::CellAt(int visibleRow, int field) const {
 }
 
 std::string Table::TextAt(int visibleRow, int field) const {
-    return CellText(CellAt(visibleRow, field), defs_[static_cast<size_t>(field)].type);
+    return detail::CellText(CellAt(visibleRow, field), defs_[static_cast<size_t>(field)].type);
 }
 
 // ---- filter, order, master link --------------------------------------------
@@ -356,7 +356,7 @@ void Table::SetIndexFieldNames(const std::string& field) {
     m.PostPending();
     const std::vector<int> order = field.empty() ? m.defaultOrder : m.ResolveFields(field);
     indexField_ = field;
-    RowRec* keep = m.CurrentRec();
+    detail::RowRec* keep = m.CurrentRec();
     m.Reorder(order);
     m.ComputeVisible();
     m.KeepCursorOn(keep);

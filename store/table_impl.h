@@ -82,14 +82,12 @@ inline std::string CellText(const Cell& c, FieldType type) {
 
 } // namespace detail
 
-using namespace detail;
-
 struct Table::Impl {
     explicit Impl(Table& table) : t(table) {}
 
     Table& t;
-    std::vector<std::unique_ptr<RowRec>> all;
-    std::vector<RowRec*> visible;
+    std::vector<std::unique_ptr<detail::RowRec>> all;
+    std::vector<detail::RowRec*> visible;
     int cur = -1;
     bool eof = true;
     bool bof = true;
@@ -116,7 +114,7 @@ struct Table::Impl {
     // ---- helpers ----------------------------------------------------------
 
     void CheckActive() const {
-        if (!t.active_) throw Error(kClosedError);
+        if (!t.active_) throw Error(detail::kClosedError);
     }
 
     int FieldIndex(std::string_view name) const {
@@ -134,9 +132,9 @@ struct Table::Impl {
 
     std::vector<int> ResolveFields(const std::string& names) const {
         std::vector<int> out;
-        for (const std::string& n : SplitFieldList(names)) {
+        for (const std::string& n : detail::SplitFieldList(names)) {
             const int i = FieldIndex(n);
-            if (i < 0) FieldNotFound(n);
+            if (i < 0) detail::FieldNotFound(n);
             out.push_back(i);
         }
         return out;
@@ -144,12 +142,12 @@ struct Table::Impl {
 
     int CompareKeys(const Row& a, const Row& b) const {
         for (int f : orderFields) {
-            const int c = CompareCells(a[static_cast<size_t>(f)], b[static_cast<size_t>(f)], t.defs_[static_cast<size_t>(f)].type);
+            const int c = detail::CompareCells(a[static_cast<size_t>(f)], b[static_cast<size_t>(f)], t.defs_[static_cast<size_t>(f)].type);
             if (c != 0) return c;
         }
         return 0;
     }
-    bool Before(const RowRec& a, const RowRec& b) const {
+    bool Before(const detail::RowRec& a, const detail::RowRec& b) const {
         const int c = CompareKeys(a.cells, b.cells);
         return c != 0 ? c < 0 : a.seq < b.seq;
     }
@@ -179,7 +177,7 @@ struct Table::Impl {
             const double vb = tb == FieldType::Date ? static_cast<double>(b.day) - kDateZeroDay : b.num;
             return va == vb;
         }
-        return CellText(a, ta) == CellText(b, tb);
+        return detail::CellText(a, ta) == detail::CellText(b, tb);
     }
 
     // ---- visibility -----------------------------------------------------------
@@ -197,7 +195,7 @@ struct Table::Impl {
         if (s.linked) s.has = MasterValue(s.value, s.type, s.field);
         return s;
     }
-    bool Passes(const RowRec& r, const LinkState& link) const {
+    bool Passes(const detail::RowRec& r, const LinkState& link) const {
         if (link.linked) {
             if (!link.has) return false;
             const size_t f = static_cast<size_t>(link.field);
@@ -226,7 +224,7 @@ struct Table::Impl {
             nextSeq = all.size();
         }
         orderFields = newOrder;
-        auto less = [this](const std::unique_ptr<RowRec>& a, const std::unique_ptr<RowRec>& b) { return Before(*a, *b); };
+        auto less = [this](const std::unique_ptr<detail::RowRec>& a, const std::unique_ptr<detail::RowRec>& b) { return Before(*a, *b); };
         if (!std::is_sorted(all.begin(), all.end(), less)) std::sort(all.begin(), all.end(), less);
     }
 
@@ -237,7 +235,7 @@ struct Table::Impl {
 
     // Keeps the cursor on the same row after the visible list was rebuilt,
     // or goes to the first row when that row is gone.
-    void KeepCursorOn(const RowRec* row) {
+    void KeepCursorOn(const detail::RowRec* row) {
         auto it = row ? std::find(visible.begin(), visible.end(), row) : visible.end();
         if (it == visible.end()) {
             CursorToFirst();
@@ -247,9 +245,9 @@ struct Table::Impl {
         }
     }
 
-    RowRec* CurrentRec() const { return cur >= 0 ? visible[static_cast<size_t>(cur)] : nullptr; }
+    detail::RowRec* CurrentRec() const { return cur >= 0 ? visible[static_cast<size_t>(cur)] : nullptr; }
 
-    size_t FindInAll(const RowRec* r) const {
+    size_t FindInAll(const detail::RowRec* r) const {
         for (size_t i = 0; i < all.size(); ++i)
             if (all[i].get() == r) return i;
         return all.size();
@@ -258,14 +256,14 @@ struct Table::Impl {
     // Puts a row taken out of both lists back at its place in the order in
     // force (at `storedPos` for stored order), and into the visible list when
     // it passes; the cursor goes to it, or stays at the same index otherwise.
-    void Place(std::unique_ptr<RowRec> owned, size_t storedPos, size_t visiblePos) {
-        RowRec* r = owned.get();
+    void Place(std::unique_ptr<detail::RowRec> owned, size_t storedPos, size_t visiblePos) {
+        detail::RowRec* r = owned.get();
         size_t pos;
         if (orderFields.empty()) {
             pos = std::min(storedPos, all.size());
         } else {
             pos = static_cast<size_t>(std::upper_bound(all.begin(), all.end(), r,
-                [this](const RowRec* a, const std::unique_ptr<RowRec>& b) { return Before(*a, *b); }) - all.begin());
+                [this](const detail::RowRec* a, const std::unique_ptr<detail::RowRec>& b) { return Before(*a, *b); }) - all.begin());
         }
         all.insert(all.begin() + static_cast<std::ptrdiff_t>(pos), std::move(owned));
         if (Passes(*r, CurrentLink())) {
@@ -274,7 +272,7 @@ struct Table::Impl {
                 vpos = std::min(visiblePos, visible.size());
             } else {
                 vpos = static_cast<size_t>(std::upper_bound(visible.begin(), visible.end(), r,
-                    [this](const RowRec* a, const RowRec* b) { return Before(*a, *b); }) - visible.begin());
+                    [this](const detail::RowRec* a, const detail::RowRec* b) { return Before(*a, *b); }) - visible.begin());
             }
             visible.insert(visible.begin() + static_cast<std::ptrdiff_t>(vpos), r);
             cur = static_cast<int>(vpos);
@@ -290,7 +288,7 @@ struct Table::Impl {
         if (state == State::Insert) {
             const size_t vpos = static_cast<size_t>(cur);
             visible.erase(visible.begin() + static_cast<std::ptrdiff_t>(vpos));
-            std::unique_ptr<RowRec> owned = std::move(all[pendingAllPos]);
+            std::unique_ptr<detail::RowRec> owned = std::move(all[pendingAllPos]);
             all.erase(all.begin() + static_cast<std::ptrdiff_t>(pendingAllPos));
             state = State::Browse;
             Place(std::move(owned), pendingAllPos, vpos);
@@ -298,14 +296,14 @@ struct Table::Impl {
         }
         if (state == State::Edit) {
             state = State::Browse;
-            RowRec* r = CurrentRec();
+            detail::RowRec* r = CurrentRec();
             const size_t vpos = static_cast<size_t>(cur);
             const bool moved = !orderFields.empty() && CompareKeys(backup, r->cells) != 0;
             backup.clear();
             if (moved) {
                 const size_t apos = FindInAll(r);
                 visible.erase(visible.begin() + static_cast<std::ptrdiff_t>(vpos));
-                std::unique_ptr<RowRec> owned = std::move(all[apos]);
+                std::unique_ptr<detail::RowRec> owned = std::move(all[apos]);
                 all.erase(all.begin() + static_cast<std::ptrdiff_t>(apos));
                 Place(std::move(owned), apos, vpos);
             } else if (!Passes(*r, CurrentLink())) {
@@ -333,7 +331,7 @@ struct Table::Impl {
 
     // Starts a pending row at visible index `vpos` (`apos` in `all`).
     void StartInsert(size_t apos, size_t vpos) {
-        auto rec = std::make_unique<RowRec>();
+        auto rec = std::make_unique<detail::RowRec>();
         rec->cells.assign(t.defs_.size(), Cell{});
         rec->seq = nextSeq++;
         // A detail row takes the master's link value before anything else.
@@ -351,7 +349,7 @@ struct Table::Impl {
                     if (mine == FieldType::String) c.str = FitToField(c.str, t.defs_[static_cast<size_t>(f)].width);
                 } else if (mine == FieldType::String) {
                     c.nullFlag = 0;
-                    c.str = FitToField(CellText(link.value, link.type), t.defs_[static_cast<size_t>(f)].width);
+                    c.str = FitToField(detail::CellText(link.value, link.type), t.defs_[static_cast<size_t>(f)].width);
                 } else {
                     c.nullFlag = 0;
                     const double v = link.type == FieldType::String ? 0.0
@@ -362,7 +360,7 @@ struct Table::Impl {
                 }
             }
         }
-        RowRec* r = rec.get();
+        detail::RowRec* r = rec.get();
         all.insert(all.begin() + static_cast<std::ptrdiff_t>(apos), std::move(rec));
         visible.insert(visible.begin() + static_cast<std::ptrdiff_t>(vpos), r);
         pendingAllPos = apos;
@@ -420,7 +418,7 @@ struct Table::Impl {
         all.clear();
         all.reserve(rows.size());
         for (size_t i = 0; i < rows.size(); ++i) {
-            auto r = std::make_unique<RowRec>();
+            auto r = std::make_unique<detail::RowRec>();
             r->cells = std::move(rows[i]);
             r->seq = i;
             all.push_back(std::move(r));
@@ -465,13 +463,13 @@ struct Table::Impl {
     const Cell* ReadCell(int i) const {
         CheckActive();
         CheckField(i);
-        const RowRec* r = CurrentRec();
+        const detail::RowRec* r = CurrentRec();
         return r ? &r->cells[static_cast<size_t>(i)] : nullptr;
     }
     Cell& WriteCell(int i) {
         CheckActive();
         CheckField(i);
-        if (state != State::Edit && state != State::Insert) throw Error(kNotEditingError);
+        if (state != State::Edit && state != State::Insert) throw Error(detail::kNotEditingError);
         return CurrentRec()->cells[static_cast<size_t>(i)];
     }
 };

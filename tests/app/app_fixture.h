@@ -9,8 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "app/form1.h"
 #include "app/tform1.h"
@@ -96,5 +100,20 @@ struct StartedWindow {
     ScriptedPrompter prompt;
     std::unique_ptr<app::TForm1> window;
 };
+
+// The item of the menu bar named `name` that opens no submenu.
+inline QAction* MenuItem(QMenuBar* bar, const QString& name) {
+    for (QAction* a : bar->findChildren<QAction*>(name))
+        if (!a->menu()) return a;
+    return nullptr;
+}
+
+// The user types `text` over what the edit holds; typing nothing clears it.
+inline void TypeInto(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
+    else QTest::keyClicks(edit, text);
+}
 
 } // namespace app_test

@@ -24,19 +24,6 @@
 namespace app_test {
 namespace {
 
-QAction* MenuAction(QMenuBar* bar, const QString& name) {
-    for (QAction* a : bar->findChildren<QAction*>(name))
-        if (!a->menu()) return a;
-    return nullptr;
-}
-
-void Type(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
-    else QTest::keyClicks(edit, text);
-}
-
 // The user picks a node of the catalogue tree.
 void SelectNode(StartedWindow& w, int node) {
     auto* tree = w.Get<QTreeWidget>("TreeView1");
@@ -59,7 +46,7 @@ void Click(QWidget* w) {
 struct DuctOnOrder {
     explicit DuctOnOrder(const std::string& dir) : w(dir) {
         w.prompt.Answer("Фирма");
-        MenuAction(w.window->menuBar(), "N8")->trigger();
+        MenuItem(w.window->menuBar(), "N8")->trigger();
         StartedWindow::Settle();
         w.prompt.Answer("200");
         SelectNode(w, 2);
@@ -118,7 +105,7 @@ TEST_F(DailyUse, AfterTheThicknessIsPutRightTheFirstAddAdds) {
 
     // Typed right again: no repaint has run since, and + adds at once.
     auto* combo = w.Get<QComboBox>("CmbThickness");
-    Type(combo->lineEdit(), "1,0");
+    TypeInto(combo->lineEdit(), "1,0");
     QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(f.CmbThickness.text, "1,0");
     const int lines = o.Lines();
@@ -147,7 +134,7 @@ TEST_F(DailyUse, TheDemoNodesAreRefusedByAdd) {
         EXPECT_TRUE(w.prompt.Texts("input").empty()); // no quantity asked
         EXPECT_EQ(o.Lines(), lines);
         // The menu command is refused the same way.
-        MenuAction(w.window->menuBar(), "N5")->trigger();
+        MenuItem(w.window->menuBar(), "N5")->trigger();
         StartedWindow::Settle();
         EXPECT_EQ(w.prompt.Exceptions().size(), 2u);
         EXPECT_EQ(o.Lines(), lines);
@@ -166,10 +153,10 @@ TEST_F(DailyUse, TheThicknessIsCheckedWhenTheUserLeavesItOrPressesEnter) {
     ui::FormControls& f = w.models();
     auto* combo = w.Get<QComboBox>("CmbThickness");
     // The words on the way to a number are no mistakes.
-    Type(combo->lineEdit(), "1,0");
+    TypeInto(combo->lineEdit(), "1,0");
     EXPECT_TRUE(w.prompt.Exceptions().empty());
     EXPECT_EQ(f.CmbThickness.text, "1,0");
-    Type(combo->lineEdit(), "1.");
+    TypeInto(combo->lineEdit(), "1.");
     EXPECT_TRUE(w.prompt.Exceptions().empty());
     EXPECT_EQ(f.CmbThickness.text, "1"); // the "1" typed before the point
     // Pulling the models while the user types keeps the typed text.
@@ -184,14 +171,14 @@ TEST_F(DailyUse, TheThicknessIsCheckedWhenTheUserLeavesItOrPressesEnter) {
 
     // Leaving the box checks it too.
     w.prompt.shown.clear();
-    Type(combo->lineEdit(), "1,");
-    Type(combo->lineEdit(), "");
+    TypeInto(combo->lineEdit(), "1,");
+    TypeInto(combo->lineEdit(), "");
     EXPECT_TRUE(w.prompt.Exceptions().empty());
     QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(combo->lineEdit(), &leave);
+    QCoreApplication::sendEvent(combo, &leave); // where Qt delivers it: the line edit's focus proxy
     StartedWindow::Settle();
     EXPECT_EQ(w.prompt.Exceptions().size(), 1u);
-    Type(combo->lineEdit(), "1,2");
+    TypeInto(combo->lineEdit(), "1,2");
     EXPECT_EQ(f.CmbThickness.text, "1,2");
 }
 
@@ -211,7 +198,7 @@ void ClickRow(QTableView* grid, int row, int column = 1) {
 }
 
 void Menu(StartedWindow& w, const char* name) {
-    MenuAction(w.window->menuBar(), name)->trigger();
+    MenuItem(w.window->menuBar(), name)->trigger();
     StartedWindow::Settle();
     StartedWindow::Settle();
 }

@@ -22,12 +22,6 @@
 namespace app_test {
 namespace {
 
-QAction* MenuItem(QMenuBar* bar, const QString& name) {
-    for (QAction* a : bar->findChildren<QAction*>(name))
-        if (!a->menu()) return a;
-    return nullptr;
-}
-
 // Counts the runs of a model's change handler, keeping the handler.
 struct ChangeCounter {
     explicit ChangeCounter(ui::Edit& e) : edit(e), original(e.OnChange) {
@@ -41,12 +35,6 @@ struct ChangeCounter {
     std::function<void()> original;
     int count = 0;
 };
-
-void TypeInto(QLineEdit* edit, const QString& text) {
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
 
 class Interaction : public ::testing::Test {
 protected:

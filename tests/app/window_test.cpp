@@ -332,12 +332,6 @@ TEST_F(WindowTest, MenuCaptionsExact) {
     EXPECT_EQ(MenuLines(bar->actions(), 0), expected);
 }
 
-QAction* MenuItem(QMenuBar* bar, const QString& name) {
-    for (QAction* a : bar->findChildren<QAction*>(name))
-        if (!a->menu()) return a;
-    return nullptr;
-}
-
 // Whether the button shares its place with a visible, enabled one while it is
 // disabled itself: then the enabled one is what the user sees.
 bool Covered(ui::FormControls& f, const std::string& name) {

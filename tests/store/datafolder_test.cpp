@@ -93,8 +93,12 @@ TEST(LeftoverTempFiles, OnlyTheTemporaryFilesOfSavesAreRemoved) {
                                            "Zakaz.cds.tmp-a1B2c3", ".hidden", "notes.txt"};
     for (const auto& n : temps) WriteText(dir / n, "partial");
     for (const auto& n : kept) WriteText(dir / n, "keep");
-    EXPECT_EQ(store::RemoveLeftoverTempFiles(dir.path()),
-              (std::vector<std::string>{".Zakaz.cds.tmp-a1B2c3", ".norma.cds.tmp-ZZZZZZ"}));
+    {
+        std::optional<store::DataFolderLock> lock;
+        std::vector<std::string> removed;
+        store::OpenForWriting(lock, dir.path(), &removed);
+        EXPECT_EQ(removed, (std::vector<std::string>{".Zakaz.cds.tmp-a1B2c3", ".norma.cds.tmp-ZZZZZZ"}));
+    }
     EXPECT_EQ(dir.Names(), std::set<std::string>(kept.begin(), kept.end()));
 }
 
@@ -111,13 +115,12 @@ TEST(LeftoverTempFiles, RemovedOnlyOnceTheLockIsHeld) {
         EXPECT_THROW(store::OpenForWriting(mine, dir.path()), store::FolderInUse);
         EXPECT_FALSE(mine.has_value());
         EXPECT_EQ(dir.Names(), (std::set<std::string>{temps[0], temps[1], "Zakaz.cds", store::kLockFileName}));
-        // The holder itself may clean, through its lock.
-        EXPECT_EQ(other.RemoveLeftoverTempFiles(), (std::vector<std::string>{temps[0], temps[1]}));
-        EXPECT_EQ(other.Folder(), dir.path());
     }
-    for (const auto& n : temps) WriteText(dir / n, "partial");
+    // Once the other program is gone the folder opens and is cleaned.
     std::optional<store::DataFolderLock> mine;
-    store::DataFolderLock& held = store::OpenForWriting(mine, dir.path());
+    std::vector<std::string> removed;
+    store::DataFolderLock& held = store::OpenForWriting(mine, dir.path(), &removed);
+    EXPECT_EQ(removed, (std::vector<std::string>{temps[0], temps[1]}));
     EXPECT_EQ(&held, &*mine);
     EXPECT_EQ(dir.Names(), (std::set<std::string>{"Zakaz.cds", store::kLockFileName}));
     // The lock is held: nobody else gets the folder.
@@ -228,7 +231,8 @@ TEST(CrashSafeSave, KilledWhileSavingTheFileIsAlwaysOneWholeVersion) {
         (now == bytesA ? sawA : sawB) += 1;
         store::Table loaded;
         ASSERT_NO_THROW(loaded.LoadFromFile(path)) << "kill " << kill;
-        store::RemoveLeftoverTempFiles(dir.path());
+        std::optional<store::DataFolderLock> reopened;
+        store::OpenForWriting(reopened, dir.path());
     }
     // Both versions turned up, so the kills did land in the middle of the loop.
     EXPECT_GT(sawA, 0);

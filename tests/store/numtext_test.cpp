@@ -76,6 +76,13 @@ TEST(StrToFloat, RejectsWhatIsNotANumberWithTheUsersText) {
     }
 }
 
+TEST(IsFloatText, AgreesWithStrToFloat) {
+    const char* good[] = {"0,55", "100", " 12 ", "-1,5", "+3", "1E20", "1,5e-7", ",5", "5,"};
+    for (const char* text : good) EXPECT_TRUE(IsFloatText(text)) << text;
+    const char* bad[] = {"", " ", "0.55", "abc", "1,2,3", "1E", "--1", "1 2", "1e400", "12a", ",", "E5", "0x10"};
+    for (const char* text : bad) EXPECT_FALSE(IsFloatText(text)) << text;
+}
+
 TEST(StrToInt, ParsesIntegersAndRejectsTheRest) {
     EXPECT_EQ(StrToInt("12"), 12);
     EXPECT_EQ(StrToInt("-7"), -7);
