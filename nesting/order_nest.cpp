@@ -10,6 +10,7 @@
 #include "patterns/export.h"
 #include "store/error.h"
 #include "store/numtext.h"
+#include "store/table_state.h"
 
 namespace nesting {
 
@@ -24,44 +25,20 @@ double Gauge(const std::string& text) {
     }
 }
 
-// Restores a table's filter and cursor when the reading is done.
-class KeepCursor {
-public:
-    explicit KeepCursor(store::Table& t)
-        : t_(t), filter_(t.Filter()), filtered_(t.Filtered()), at_(t.RecNo()) {}
-    ~KeepCursor() {
-        try {
-            t_.SetFilter(filter_);
-            t_.SetFiltered(filtered_);
-            if (at_ >= 0) t_.MoveTo(at_);
-        } catch (...) {
-        }
-    }
-    KeepCursor(const KeepCursor&) = delete;
-    KeepCursor& operator=(const KeepCursor&) = delete;
-
-private:
-    store::Table& t_;
-    std::string filter_;
-    bool filtered_;
-    int at_;
-};
-
 // Sheet area, m², the consumption records of order `order` claim for the
 // lines `qty` names (NZap → quantity), over grades of thickness `gauge`.
 double CoefficientArea(store::Catalogue& db, long long order, const std::map<double, double>& qty, double gauge) {
     store::Table& grades = db.ClientDataSet4;
     store::Table& records = db.ClientDataSet5;
     std::set<std::string> gradeCodes;
-    {
-        KeepCursor keep(grades);
-        grades.SetFiltered(false);
-        for (grades.First(); !grades.Eof(); grades.Next())
-            if (std::abs(Gauge(grades.FieldByName("Profile").AsString()) - gauge) < 1e-6)
-                gradeCodes.insert(grades.FieldByName("KodProf").AsString());
-    }
+    store::TableState keepGrades(grades);
+    grades.SetFiltered(false);
+    for (grades.First(); !grades.Eof(); grades.Next())
+        if (std::abs(Gauge(grades.FieldByName("Profile").AsString()) - gauge) < 1e-6)
+            gradeCodes.insert(grades.FieldByName("KodProf").AsString());
+    keepGrades.Restore();
     double area = 0;
-    KeepCursor keep(records);
+    store::TableState keepRecords(records);
     records.SetFiltered(false);
     for (records.First(); !records.Eof(); records.Next()) {
         if (records.FieldByName("NZakaza").IsNull() ||
@@ -72,6 +49,7 @@ double CoefficientArea(store::Catalogue& db, long long order, const std::map<dou
         const double norm = Gauge(records.FieldByName("Norma").AsString());
         if (norm > 0) area += norm * line->second;
     }
+    keepRecords.Restore();
     return area;
 }
 
