@@ -192,7 +192,7 @@ struct Spot {
 struct WorkSheet {
     std::vector<Spot> spots;
     std::vector<char> full;  // per shape: it no longer fits here in any orientation
-    cl::cInt top = 0;        // highest point of a grown piece
+    cl::cInt top = 0;        // highest point of a placed piece (the true piece, not grown)
 };
 
 // The sheets' plan for one ordering: items are shape indices.
@@ -297,10 +297,6 @@ bool Better(const Trial& a, const Trial& b) {
     if (a.sheets.size() != b.sheets.size()) return a.sheets.size() < b.sheets.size();
     return a.lastLength < b.lastLength - 1e-6;
 }
-
-} // namespace
-
-namespace {
 
 void CheckSheet(const Options& o) {
     if (!(o.sheetWidth > 2 * o.margin) || !(o.sheetLength > 2 * o.margin) || o.gap < 0 || o.margin < 0)
