@@ -334,7 +334,7 @@ Plan Nest(const std::vector<Demand>& demands, const Options& o, const Progress& 
     const auto stop = [&] {
         if (stopped) return true;
         // The time does not stop the first plan: it is what the search gives
-        // at least. Only a stop asked for does.
+        // at least. A stop asked for ends the search without a plan.
         if (progress && !progress(spent(), o.seconds, static_cast<int>(best.sheets.size()))) stopped = true;
         return stopped || (!best.sheets.empty() && spent() > o.seconds);
     };
@@ -362,7 +362,7 @@ Plan Nest(const std::vector<Demand>& demands, const Options& o, const Progress& 
         }
         if (stop()) break;
     }
-    if (best.sheets.empty()) throw Cancelled{};
+    if (stopped || best.sheets.empty()) throw Cancelled{};
 
     // Then small changes to the best ordering: a piece moved earlier or two
     // pieces swapped, kept when the plan is no worse.
@@ -392,6 +392,7 @@ Plan Nest(const std::vector<Demand>& demands, const Options& o, const Progress& 
             bestByTop = byTop;
         }
     }
+    if (stopped) throw Cancelled{};
 
     plan.orderings = tried;
     for (const WorkSheet& ws : best.sheets) {

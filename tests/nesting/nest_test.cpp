@@ -1,7 +1,7 @@
 // The nesting engine on pieces of known shapes: every piece placed once, as
 // itself (same area and outline length), inside the margin, no two closer
 // than the gap; the sheet count against what the shapes allow; a piece
-// larger than the sheet named with its size; a stop before any plan.
+// larger than the sheet named with its size; a stop, before or after a plan.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -217,18 +217,21 @@ TEST(Nest, APieceLargerThanTheSheetIsNamedWithItsSize) {
     EXPECT_EQ(plan.sheets[0].pieces[0].angle, 90);
 }
 
-TEST(Nest, StoppedBeforeAnyPlanIsCancelledAfterwardsKeepsTheBest) {
+TEST(Nest, StoppedIsCancelled) {
     const std::vector<nesting::Demand> demands = {D(RectPiece("Лист", 300, 400), 20)};
     nesting::Options o;
     o.seconds = 30;
+    // Before any plan.
     EXPECT_THROW(nesting::Nest(demands, o, [](double, double, int) { return false; }), nesting::Cancelled);
+    // As soon as there is a plan: it is not kept either.
     int calls = 0;
-    const nesting::Plan plan = nesting::Nest(demands, o, [&](double, double, int best) {
-        ++calls;
-        return best == 0;  // stop as soon as there is a plan
-    });
+    EXPECT_THROW(nesting::Nest(demands, o,
+                               [&](double, double, int best) {
+                                   ++calls;
+                                   return best == 0;
+                               }),
+                 nesting::Cancelled);
     EXPECT_GT(calls, 0);
-    for (const std::string& f : Faults(plan, demands, o)) ADD_FAILURE() << f;
 }
 
 TEST(Nest, BoundsOfQuality) {

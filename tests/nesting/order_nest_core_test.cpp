@@ -90,8 +90,7 @@ TEST(OrderNestCore, CoefficientAreaIsTheMaterialsSummarysAndAStopKeepsThePlan) {
     EXPECT_THROW(nesting::NestOrder(open.core.db, data.path(), 7, o, orders::BindDisplays, PictureDir(),
                                     [](const std::string&, double) { return false; }),
                  nesting::Cancelled);
-    // Stopped as soon as the search runs, before a first plan: none either
-    // (a stop after one keeps it: see the engine's own tests).
+    // Stopped as soon as the search runs: none either.
     nesting::Options slow = o;
     slow.seconds = 60;
     EXPECT_THROW(nesting::NestOrder(open.core.db, data.path(), 7, slow, orders::BindDisplays, PictureDir(),
