@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QMenu>
 #include <QProgressDialog>
 
@@ -37,6 +36,7 @@ void NestOrder(TForm1& w) {
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
     bool stopped = false;
+    std::string phase;
     nesting::OrderNest nest;
     try {
         // The lines are computed on a calculator of their own: the part on
@@ -46,9 +46,13 @@ void NestOrder(TForm1& w) {
             orders::BindDisplays,
             core.unit.pictureDir,
             [&](const std::string& what, double fraction) {
-                progress.setLabelText(QString::fromStdString(what + "…"));
+                if (what != phase) {
+                    phase = what;
+                    progress.setLabelText(QString::fromStdString(what + "…"));
+                }
+                // setValue of a modal dialog processes the pending events,
+                // the press of "Прервать" among them.
                 progress.setValue(static_cast<int>(fraction * 1000));
-                QCoreApplication::processEvents();
                 stopped = stopped || progress.wasCanceled();
                 return !stopped;
             });

@@ -5,42 +5,24 @@
 // under a second.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "docs/documents.h"
 #include "docs/workbook.h"
 #include "store/catalogue.h"
 #include "store/money.h"
+#include "tests/common/temp_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class BenchDir {
-public:
-    BenchDir() {
-        std::string pattern = (fs::temp_directory_path() / "ozmira-docs-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string File(const std::string& name) const { return (fs::path(path_) / name).string(); }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-BenchDir& Dir() {
-    static BenchDir dir;
+// The folder the benchmarks write into, removed at exit.
+TempDir& Dir() {
+    static TempDir dir;
     return dir;
 }
 
@@ -55,7 +37,7 @@ store::Catalogue& OrderOf(int lines) {
     auto it = made.find(lines);
     if (it != made.end()) return *it->second;
     auto db = std::make_unique<store::Catalogue>();
-    db->SetDataDir(Dir().Path());
+    db->SetDataDir(Dir().path());
     static const char* const names[] = {"Отвод d=200 90гр", "Воздуховод 500х300 L=1250",
                                         "Переход 400х200/250", "Врезка d=160 в d=315"};
     store::Table& t = db->ClientDataSet1;
@@ -79,9 +61,9 @@ void BM_Invoice(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(0));
     store::Catalogue& db = OrderOf(lines);
     docs::Places places;
-    places.dataDir = Dir().Path();
+    places.dataDir = Dir().path();
     places.installedTemplates = OZMIRA_TEMPLATES_DIR;
-    const std::string out = Dir().File("invoice" + std::to_string(lines) + ".xlsx");
+    const std::string out = Dir() / ("invoice" + std::to_string(lines) + ".xlsx");
     for (auto _ : state) {
         docs::MakeDocument(db, docs::Document::Invoice, "", places, out);
         state.PauseTiming();

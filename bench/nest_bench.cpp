@@ -83,17 +83,17 @@ void NestOrder(benchmark::State& state, std::size_t order, double seconds) {
         label.clear();
         for (const nesting::GaugeDemands& g : gauges) {
             const nesting::Plan plan = nesting::Nest(g.demands, o);
+            const int gaugeBound = nesting::LowerBound(g.demands, o), gaugeShelf = nesting::ShelfSheets(g.demands, o);
             // Per gauge: sheets / lower bound / shelf.
             label += (label.empty() ? "" : " ") + g.thickness + ":" + std::to_string(plan.sheets.size()) + "/" +
-                     std::to_string(nesting::LowerBound(g.demands, o)) + "/" +
-                     std::to_string(nesting::ShelfSheets(g.demands, o));
+                     std::to_string(gaugeBound) + "/" + std::to_string(gaugeShelf);
             sheets += static_cast<int>(plan.sheets.size());
             orderings += plan.orderings;
             pieces += plan.pieces;
             area += plan.pieceArea;
             sheetArea += plan.sheetArea;
-            bound += nesting::LowerBound(g.demands, o);
-            shelf += nesting::ShelfSheets(g.demands, o);
+            bound += gaugeBound;
+            shelf += gaugeShelf;
         }
     }
     state.SetLabel(label);

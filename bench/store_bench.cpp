@@ -4,10 +4,8 @@
 // 100 000 lines. The data is made here and the files go to a temporary folder.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "store/cdsfile.h"
 #include "store/numtext.h"
 #include "store/table.h"
+#include "tests/common/temp_dir.h"
 
 namespace {
 
@@ -22,25 +21,9 @@ namespace fs = std::filesystem;
 
 constexpr int kLinesPerOrder = 20;
 
-class BenchDir {
-public:
-    BenchDir() {
-        std::string pattern = (fs::temp_directory_path() / "ozmira-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string File(const std::string& name) const { return (fs::path(path_) / name).string(); }
-
-private:
-    std::string path_;
-};
-
-BenchDir& Dir() {
-    static BenchDir dir;
+// The folder the benchmarks write into, removed at exit.
+TempDir& Dir() {
+    static TempDir dir;
     return dir;
 }
 
@@ -84,7 +67,7 @@ const std::string& OrderLinesFile(int lines) {
     std::vector<const store::Row*> order;
     for (const auto& r : rows) order.push_back(&r);
     const std::vector<uint8_t> bytes = store::WritePacket(OrderLineFields(), false, 1033, order);
-    const std::string path = Dir().File("zakaz" + std::to_string(lines) + ".cds");
+    const std::string path = Dir() / ("zakaz" + std::to_string(lines) + ".cds");
     store::WriteFileAtomic(path, bytes.data(), bytes.size());
     return files.emplace(lines, path).first->second;
 }
@@ -110,7 +93,7 @@ void BM_Save(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(0));
     store::Table t("ClientDataSet1");
     OpenOrderLines(t, lines);
-    const std::string out = Dir().File("saved" + std::to_string(lines) + ".cds");
+    const std::string out = Dir() / ("saved" + std::to_string(lines) + ".cds");
     for (auto _ : state) {
         t.MergeChangeLog();
         t.SaveToFile(out);

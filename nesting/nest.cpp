@@ -97,24 +97,51 @@ struct Shape {
     double longSide = 0;
 };
 
+// `d`'s piece turned by `angle` degrees, and its bounds.
+struct Turned {
+    patterns::Piece piece;
+    patterns::Box bounds;
+};
+Turned Turn(const Demand& d, int angle) {
+    Turned t{d.piece, {}};
+    if (angle) patterns::Rotate(t.piece, angle);
+    t.bounds = patterns::Bounds(t.piece.outer);
+    return t;
+}
+
+// Degrees between the orientations tried.
+int AngleStep(const Options& o) { return std::clamp(o.rotationStep, 1, 360); }
+
+// Whether bounds `b` fit inside the sheet's margins.
+bool FitsSheet(const patterns::Box& b, const Options& o) {
+    return b.w() <= o.sheetWidth - 2 * o.margin + 1e-9 && b.h() <= o.sheetLength - 2 * o.margin + 1e-9;
+}
+
+[[noreturn]] void RaiseTooLarge(const Demand& d, const Options& o) {
+    const patterns::Box b0 = patterns::Bounds(d.piece);
+    throw store::Error("Деталь «" + d.mark + "» размером " + Mm(b0.w()) + " × " + Mm(b0.h()) +
+                       " мм не помещается на лист " + Mm(o.sheetWidth) + " × " + Mm(o.sheetLength) +
+                       " мм с полем " + store::FloatToStr(o.margin) + " мм.");
+}
+
 std::vector<Shape> MakeShapes(const std::vector<Demand>& demands, const Options& o) {
-    const double innerW = o.sheetWidth - 2 * o.margin, innerH = o.sheetLength - 2 * o.margin;
     std::vector<Shape> shapes;
-    const int step = std::clamp(o.rotationStep, 1, 360);
+    const int step = AngleStep(o);
     for (const Demand& d : demands) {
         Shape s;
         s.area = patterns::NetArea(d.piece);
         const patterns::Box b0 = patterns::Bounds(d.piece);
         s.longSide = std::max(b0.w(), b0.h());
         for (int a = 0; a < 360; a += step) {
-            patterns::Piece p = d.piece;
-            if (a) patterns::Rotate(p, a);
-            const patterns::Box b = patterns::Bounds(p.outer);
+            // The bounds first: an orientation that does not fit is not offset.
+            const Turned turned = Turn(d, a);
+            if (!FitsSheet(turned.bounds, o)) continue;
+            const patterns::Piece& p = turned.piece;
+            const patterns::Box& b = turned.bounds;
             Orientation r;
             r.angle = a;
             r.w = b.w();
             r.h = b.h();
-            if (r.w > innerW + 1e-9 || r.h > innerH + 1e-9) continue;
             r.shiftX = -b.x0;
             r.shiftY = -b.y0;
             cl::Path flat;
@@ -136,10 +163,7 @@ std::vector<Shape> MakeShapes(const std::vector<Demand>& demands, const Options&
             if (!cl::Orientation(r.grown)) cl::ReversePath(r.grown);
             s.orient.push_back(std::move(r));
         }
-        if (s.orient.empty())
-            throw store::Error("Деталь «" + d.mark + "» размером " + Mm(b0.w()) + " × " + Mm(b0.h()) +
-                               " мм не помещается на лист " + Mm(o.sheetWidth) + " × " + Mm(o.sheetLength) +
-                               " мм с полем " + store::FloatToStr(o.margin) + " мм.");
+        if (s.orient.empty()) RaiseTooLarge(d, o);
         shapes.push_back(std::move(s));
     }
     return shapes;
@@ -192,7 +216,7 @@ struct Spot {
 struct WorkSheet {
     std::vector<Spot> spots;
     std::vector<char> full;  // per shape: it no longer fits here in any orientation
-    cl::cInt top = 0;        // highest point of a grown piece
+    cl::cInt top = 0;        // highest point of a placed piece (the true piece, not grown)
 };
 
 // The sheets' plan for one ordering: items are shape indices.
@@ -298,10 +322,6 @@ bool Better(const Trial& a, const Trial& b) {
     return a.lastLength < b.lastLength - 1e-6;
 }
 
-} // namespace
-
-namespace {
-
 void CheckSheet(const Options& o) {
     if (!(o.sheetWidth > 2 * o.margin) || !(o.sheetLength > 2 * o.margin) || o.gap < 0 || o.margin < 0)
         throw store::Error("Лист " + Mm(o.sheetWidth) + " × " + Mm(o.sheetLength) + " мм с полем " +
@@ -312,7 +332,13 @@ void CheckSheet(const Options& o) {
 
 void CheckFits(const std::vector<Demand>& demands, const Options& o) {
     CheckSheet(o);
-    MakeShapes(demands, o);
+    // Bounds only: the outlines the search needs are made by Nest.
+    const int step = AngleStep(o);
+    for (const Demand& d : demands) {
+        bool fits = false;
+        for (int a = 0; a < 360 && !fits; a += step) fits = FitsSheet(Turn(d, a).bounds, o);
+        if (!fits) RaiseTooLarge(d, o);
+    }
 }
 
 Plan Nest(const std::vector<Demand>& demands, const Options& o, const Progress& progress) {
@@ -338,7 +364,7 @@ Plan Nest(const std::vector<Demand>& demands, const Options& o, const Progress& 
     const auto stop = [&] {
         if (stopped) return true;
         // The time does not stop the first plan: it is what the search gives
-        // at least. Only a stop asked for does.
+        // at least. A stop asked for ends the search without a plan.
         if (progress && !progress(spent(), o.seconds, static_cast<int>(best.sheets.size()))) stopped = true;
         return stopped || (!best.sheets.empty() && spent() > o.seconds);
     };
@@ -366,7 +392,7 @@ Plan Nest(const std::vector<Demand>& demands, const Options& o, const Progress& 
         }
         if (stop()) break;
     }
-    if (best.sheets.empty()) throw Cancelled{};
+    if (stopped || best.sheets.empty()) throw Cancelled{};
 
     // Then small changes to the best ordering: a piece moved earlier or two
     // pieces swapped, kept when the plan is no worse.
@@ -396,6 +422,7 @@ Plan Nest(const std::vector<Demand>& demands, const Options& o, const Progress& 
             bestByTop = byTop;
         }
     }
+    if (stopped) throw Cancelled{};
 
     plan.orderings = tried;
     for (const WorkSheet& ws : best.sheets) {

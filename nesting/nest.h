@@ -22,7 +22,7 @@ struct Options {
     double sheetLength = 2500;  // y extent of the sheet, mm
     double gap = 5;             // least distance between two pieces, mm
     double margin = 10;         // least distance from a piece to the sheet's edge, mm
-    double seconds = 3;         // the search stops after this time
+    double seconds = 5;         // the search stops after this time
     int rotationStep = 90;      // degrees between the orientations tried (a divisor of 360)
     bool remnant = false;       // the last sheet counts only by the length it uses
     unsigned seed = 1;          // the search's orderings are reproducible for a seed
@@ -62,13 +62,13 @@ struct Plan {
 // best plan so far (0 while there is none). False stops the search.
 using Progress = std::function<bool(double spent, double allowed, int bestSheets)>;
 
-// Raised when the search is stopped before it has a plan.
+// Raised when the search is stopped by its progress.
 struct Cancelled {};
 
 // Lays out every demand. Raises store::Error naming a piece and its size
 // when it fits no sheet in any orientation, or when the options make no
-// sheet. Returns the best plan found when the time runs out or `progress`
-// says stop after a plan was found; raises Cancelled if stopped before.
+// sheet. Returns the best plan found when the time runs out; raises
+// Cancelled when `progress` says stop.
 Plan Nest(const std::vector<Demand>& demands, const Options& options, const Progress& progress = {});
 
 // Raises store::Error as Nest does for the first piece that fits no sheet

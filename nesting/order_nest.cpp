@@ -6,10 +6,12 @@
 #include <map>
 #include <set>
 
+#include "orders/materials.h"
 #include "patterns/commands.h"
 #include "patterns/export.h"
 #include "store/error.h"
 #include "store/numtext.h"
+#include "store/table_state.h"
 
 namespace nesting {
 
@@ -24,53 +26,24 @@ double Gauge(const std::string& text) {
     }
 }
 
-// Restores a table's filter and cursor when the reading is done.
-class KeepCursor {
-public:
-    explicit KeepCursor(store::Table& t)
-        : t_(t), filter_(t.Filter()), filtered_(t.Filtered()), at_(t.RecNo()) {}
-    ~KeepCursor() {
-        try {
-            t_.SetFilter(filter_);
-            t_.SetFiltered(filtered_);
-            if (at_ >= 0) t_.MoveTo(at_);
-        } catch (...) {
-        }
-    }
-    KeepCursor(const KeepCursor&) = delete;
-    KeepCursor& operator=(const KeepCursor&) = delete;
-
-private:
-    store::Table& t_;
-    std::string filter_;
-    bool filtered_;
-    int at_;
-};
-
 // Sheet area, m², the consumption records of order `order` claim for the
-// lines `qty` names (NZap → quantity), over grades of thickness `gauge`.
-double CoefficientArea(store::Catalogue& db, long long order, const std::map<double, double>& qty, double gauge) {
+// lines `lines` names (NZap), over the grades of thickness `gauge`: what the
+// materials summary shows for those grades.
+double CoefficientArea(store::Catalogue& db, long long order, const std::vector<double>& lines, double gauge) {
+    const std::set<double> only(lines.begin(), lines.end());
+    const std::map<std::string, double> byGrade = orders::ConsumptionByGrade(db, std::to_string(order), &only);
     store::Table& grades = db.ClientDataSet4;
-    store::Table& records = db.ClientDataSet5;
     std::set<std::string> gradeCodes;
-    {
-        KeepCursor keep(grades);
-        grades.SetFiltered(false);
-        for (grades.First(); !grades.Eof(); grades.Next())
-            if (std::abs(Gauge(grades.FieldByName("Profile").AsString()) - gauge) < 1e-6)
-                gradeCodes.insert(grades.FieldByName("KodProf").AsString());
-    }
+    store::TableState keepGrades(grades);
+    grades.SetFiltered(false);
+    for (grades.First(); !grades.Eof(); grades.Next())
+        if (std::abs(Gauge(grades.FieldByName("Profile").AsString()) - gauge) < 1e-6)
+            gradeCodes.insert(grades.FieldByName("KodProf").AsString());
+    keepGrades.Restore();
     double area = 0;
-    KeepCursor keep(records);
-    records.SetFiltered(false);
-    for (records.First(); !records.Eof(); records.Next()) {
-        if (records.FieldByName("NZakaza").IsNull() ||
-            records.FieldByName("NZakaza").AsInteger() != order)
-            continue;
-        const auto line = qty.find(records.FieldByName("KodIzd").AsFloat());
-        if (line == qty.end() || !gradeCodes.count(records.FieldByName("KodProf").AsString())) continue;
-        const double norm = Gauge(records.FieldByName("Norma").AsString());
-        if (norm > 0) area += norm * line->second;
+    for (const std::string& code : gradeCodes) {
+        const auto c = byGrade.find(code);
+        if (c != byGrade.end()) area += c->second;
     }
     return area;
 }
@@ -126,8 +99,6 @@ OrderNest NestOrder(store::Catalogue& db, const std::string& dataDir, long long 
     result.skipped = std::move(lines.skipped);
     std::vector<GaugeDemands> gauges = GroupByGauge(lines.lines);
     if (gauges.empty()) throw store::Error("В заказе нет деталей из листа: раскраивать нечего.");
-    std::map<double, double> qty;
-    for (const patterns::LinePattern& l : lines.lines) qty[l.nzap] = l.qty;
 
     // A piece too large for the sheet is named before any search.
     for (const GaugeDemands& g : gauges) CheckFits(g.demands, options);
@@ -150,9 +121,7 @@ OrderNest NestOrder(store::Catalogue& db, const std::string& dataDir, long long 
         r.plan = Nest(g.demands, o, [&](double spent, double allowed, int) {
             return !progress || progress(what, from + share * std::min(1.0, spent / std::max(allowed, 1e-9)));
         });
-        std::map<double, double> mineQty;
-        for (double n : g.lines) mineQty[n] = qty[n];
-        r.coefficientArea = CoefficientArea(db, order, mineQty, Gauge(g.thickness));
+        r.coefficientArea = CoefficientArea(db, order, g.lines, Gauge(g.thickness));
         result.gauges.push_back(std::move(r));
         before += mine;
     }

@@ -47,7 +47,7 @@ std::vector<GaugeDemands> GroupByGauge(const std::vector<patterns::LinePattern>&
 // Computes every line of the open order (db.ClientDataSet1 filtered to it)
 // again from its kept sizes and nests each gauge. Raises store::Error when
 // the order has no line with pieces cut from sheet ("nothing to nest"), or a
-// piece fits no sheet; raises Cancelled when stopped before a plan.
+// piece fits no sheet; raises Cancelled when stopped.
 OrderNest NestOrder(store::Catalogue& db, const std::string& dataDir, long long order, const Options& options,
                     const std::function<void(calc::Unit1&)>& bindMore, const std::string& pictureDir,
                     const RunProgress& progress = {});

@@ -1,7 +1,7 @@
 // The nesting engine on pieces of known shapes: every piece placed once, as
 // itself (same area and outline length), inside the margin, no two closer
 // than the gap; the sheet count against what the shapes allow; a piece
-// larger than the sheet named with its size; a stop before any plan.
+// larger than the sheet named with its size; a stop, before or after a plan.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 
 #include "nesting/nest.h"
 #include "store/error.h"
+#include "tests/patterns/patterns_checks.h"
 
 namespace {
 
@@ -54,32 +55,14 @@ Piece BandPiece(const std::string& name, double len, double w, double sag) {
     return p;
 }
 
-double SegDist(double px, double py, const std::pair<double, double>& a, const std::pair<double, double>& b) {
-    const double dx = b.first - a.first, dy = b.second - a.second, l2 = dx * dx + dy * dy;
-    double t = l2 == 0 ? 0 : ((px - a.first) * dx + (py - a.second) * dy) / l2;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(a.first + t * dx - px, a.second + t * dy - py);
-}
-
-bool Inside(const Poly& p, double x, double y) {
-    bool in = false;
-    for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-        const auto& [xi, yi] = p[i];
-        const auto& [xj, yj] = p[j];
-        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
-    }
-    return in;
-}
-
 // Least distance between two outlines, 0 when one holds a point of the other.
 double Distance(const Poly& a, const Poly& b) {
-    if (Inside(a, b[0].first, b[0].second) || Inside(b, a[0].first, a[0].second)) return 0;
+    using pattern_checks::DistanceToPolygon;
+    using pattern_checks::InsidePolygon;
+    if (InsidePolygon(a, b[0].first, b[0].second) || InsidePolygon(b, a[0].first, a[0].second)) return 0;
     double best = 1e18;
-    for (const Poly* p : {&a, &b}) {
-        const Poly& q = p == &a ? b : a;
-        for (const auto& [x, y] : *p)
-            for (std::size_t i = 0; i < q.size(); ++i) best = std::min(best, SegDist(x, y, q[i], q[(i + 1) % q.size()]));
-    }
+    for (const auto& [x, y] : a) best = std::min(best, DistanceToPolygon(b, x, y));
+    for (const auto& [x, y] : b) best = std::min(best, DistanceToPolygon(a, x, y));
     return best;
 }
 
@@ -217,18 +200,21 @@ TEST(Nest, APieceLargerThanTheSheetIsNamedWithItsSize) {
     EXPECT_EQ(plan.sheets[0].pieces[0].angle, 90);
 }
 
-TEST(Nest, StoppedBeforeAnyPlanIsCancelledAfterwardsKeepsTheBest) {
+TEST(Nest, StoppedIsCancelled) {
     const std::vector<nesting::Demand> demands = {D(RectPiece("Лист", 300, 400), 20)};
     nesting::Options o;
     o.seconds = 30;
+    // Before any plan.
     EXPECT_THROW(nesting::Nest(demands, o, [](double, double, int) { return false; }), nesting::Cancelled);
+    // As soon as there is a plan: it is not kept either.
     int calls = 0;
-    const nesting::Plan plan = nesting::Nest(demands, o, [&](double, double, int best) {
-        ++calls;
-        return best == 0;  // stop as soon as there is a plan
-    });
+    EXPECT_THROW(nesting::Nest(demands, o,
+                               [&](double, double, int best) {
+                                   ++calls;
+                                   return best == 0;
+                               }),
+                 nesting::Cancelled);
     EXPECT_GT(calls, 0);
-    for (const std::string& f : Faults(plan, demands, o)) ADD_FAILURE() << f;
 }
 
 TEST(Nest, BoundsOfQuality) {

@@ -8,13 +8,11 @@
 #include <fstream>
 
 #include <QAction>
-#include <QApplication>
-#include <QLocale>
 #include <QMenu>
-#include <QProcess>
 
 #include "app/tform1.h"
 #include "tests/app/app_fixture.h"
+#include "tests/common/process_run.h"
 
 namespace {
 
@@ -39,12 +37,8 @@ std::size_t SheetFiles(const std::string& dir) {
 
 TEST(NestingMenu, WritesTheSheetsAndShowsEachGauge) {
     DataDir data;
-    data.Write("takeoff.csv", "node;d;d2;angle;t;qty\n16;200;;90;;2\n22;400;200;;;1\n");
-    QProcess import;
-    import.start(OZMIRA_DOCS_EXE, {"import", "7", QString::fromStdString(data.File("takeoff.csv")), "--data",
-                                   QString::fromStdString(data.Path()), "--firm", "Вента"});
-    ASSERT_TRUE(import.waitForFinished(120000));
-    ASSERT_EQ(import.exitCode(), 0) << import.readAllStandardError().toStdString();
+    test_common::ImportTakeoff(data.Path(), "7", "16;200;;90;;2\n22;400;200;;;1\n");
+    if (HasFatalFailure()) return;
 
     StartedWindow w(data.Path());
     // Without an open order: refused, nothing written.
@@ -76,12 +70,3 @@ TEST(NestingMenu, WritesTheSheetsAndShowsEachGauge) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    QApplication::setFont(app::WindowFont());
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

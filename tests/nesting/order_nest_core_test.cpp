@@ -1,14 +1,11 @@
 // The nesting of an order as the window runs it: the coefficient area of
 // each gauge is what the materials summary shows for the same sheet grade;
-// a stop while the lines are computed, or before the search has its first
-// plan, gives none.
+// a stop while the lines are computed, or once the search runs, gives none.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 
 #include <QFileInfo>
-#include <QProcess>
 
 #include "calc/headless.h"
 #include "labour/labour.h"
@@ -18,6 +15,7 @@
 #include "orders/materials.h"
 #include "store/numtext.h"
 #include "store/shipped.h"
+#include "tests/common/process_run.h"
 #include "tests/common/temp_dir.h"
 
 namespace {
@@ -41,22 +39,10 @@ struct OpenOrder {
     }
 };
 
-void Import(const TempDir& data, const std::string& rows) {
-    {
-        std::ofstream t(data / "takeoff.csv");
-        t << "node;d;d2;angle;t;qty\n" << rows;
-    }
-    QProcess p;
-    p.start(OZMIRA_DOCS_EXE, {"import", "7", QString::fromStdString(data / "takeoff.csv"), "--data",
-                              QString::fromStdString(data.path()), "--firm", "Вента"});
-    ASSERT_TRUE(p.waitForFinished(120000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-}
-
 TEST(OrderNestCore, CoefficientAreaIsTheMaterialsSummarysAndAStopKeepsThePlan) {
     calc::EnsureGuiApplication();
     TempDir data;
-    Import(data, "16;200;;90;;2\n16;250;;45;;3\n22;400;200;;;1\n");
+    test_common::ImportTakeoff(data.path(), "7", "16;200;;90;;2\n16;250;;45;;3\n22;400;200;;;1\n");
     OpenOrder open(data, 7);
     nesting::Options o;
     o.seconds = 1;
@@ -90,8 +76,7 @@ TEST(OrderNestCore, CoefficientAreaIsTheMaterialsSummarysAndAStopKeepsThePlan) {
     EXPECT_THROW(nesting::NestOrder(open.core.db, data.path(), 7, o, orders::BindDisplays, PictureDir(),
                                     [](const std::string&, double) { return false; }),
                  nesting::Cancelled);
-    // Stopped as soon as the search runs, before a first plan: none either
-    // (a stop after one keeps it: see the engine's own tests).
+    // Stopped as soon as the search runs: none either.
     nesting::Options slow = o;
     slow.seconds = 60;
     EXPECT_THROW(nesting::NestOrder(open.core.db, data.path(), 7, slow, orders::BindDisplays, PictureDir(),

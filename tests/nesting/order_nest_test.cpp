@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 
@@ -19,30 +18,16 @@
 
 #include "tests/common/process_run.h"
 #include "tests/common/temp_dir.h"
+#include "tests/patterns/dxf_readback.h"
 
 namespace {
 
 using ProgramRun = test_common::ProcessRun;
 using test_common::RunProcess;
 
-QJsonObject ReadDxf(const std::string& file, const QStringList& more) {
-    const ProgramRun r =
-        RunProcess("/usr/bin/python3", QStringList{OZMIRA_CHECK_DXF, QString::fromStdString(file)} << more);
-    EXPECT_EQ(r.status, 0) << r.err;
-    return QJsonDocument::fromJson(QByteArray::fromStdString(r.out)).object();
-}
+using dxf_files::ReadDxf;
 
 ProgramRun Docs(const QStringList& args) { return RunProcess(OZMIRA_DOCS_EXE, args); }
-
-void Import(const TempDir& data, const std::string& order, const std::string& rows) {
-    {
-        std::ofstream t(data / "takeoff.csv");
-        t << "node;d;d2;angle;t;qty\n" << rows;
-    }
-    const ProgramRun r = Docs({"import", QString::fromStdString(order), QString::fromStdString(data / "takeoff.csv"),
-                               "--data", QString::fromStdString(data.path()), "--firm", "Вента"});
-    ASSERT_EQ(r.status, 0) << r.err;
-}
 
 struct PatternPiece {
     int count = 0;
@@ -52,7 +37,7 @@ struct PatternPiece {
 
 TEST(OrderNest, EveryPieceOnceAsThePatternDrawsItGaugesApart) {
     TempDir data;
-    Import(data, "7",
+    test_common::ImportTakeoff(data.path(), "7",
            "16;200;;90;;3\n"      // line 1: elbow, three of them
            "22;400;200;;;2\n"     // line 2: tee
            "3;200;;;;10\n"        // line 3: spiral duct, wound from strip
@@ -167,7 +152,7 @@ TEST(OrderNest, EveryPieceOnceAsThePatternDrawsItGaugesApart) {
 
 TEST(OrderNest, TooLargeAPieceAndNothingToNestAreRefused) {
     TempDir data;
-    Import(data, "8", "16;400;;90;;1\n");
+    test_common::ImportTakeoff(data.path(), "8", "16;400;;90;;1\n");
     const QString dir = QString::fromStdString(data.path());
     const ProgramRun big = Docs({"nest", "8", "--data", dir, "--sheet", "300x300", "--time", "30"});
     EXPECT_EQ(big.status, 1);
@@ -180,7 +165,7 @@ TEST(OrderNest, TooLargeAPieceAndNothingToNestAreRefused) {
         EXPECT_TRUE(std::filesystem::is_empty(data / "nesting"));
     }
 
-    Import(data, "9", "3;200;;;;10\n");  // spiral duct only: nothing cut from sheet
+    test_common::ImportTakeoff(data.path(), "9", "3;200;;;;10\n");  // spiral duct only: nothing cut from sheet
     const ProgramRun none = Docs({"nest", "9", "--data", dir});
     EXPECT_EQ(none.status, 1);
     EXPECT_NE(none.err.find("нет деталей из листа"), std::string::npos) << none.err;

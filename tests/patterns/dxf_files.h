@@ -1,7 +1,7 @@
 #pragma once
 // Pattern files written by ozmira-calc --pattern, read back by the
 // independent reader check_dxf.py (ezdxf), and the checks every part's files
-// must pass.
+// must pass. The read-back alone is in dxf_readback.h.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -10,40 +10,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QStringList>
 
 #include "tests/common/calc_tool.h"
 #include "tests/common/temp_dir.h"
+#include "tests/patterns/dxf_readback.h"
 
 namespace dxf_files {
-
-// What the independent reader found in a DXF file.
-inline QJsonObject ReadDxf(const std::string& file) {
-    QProcess p;
-    p.start("/usr/bin/python3", {QStringLiteral(OZMIRA_CHECK_DXF), QString::fromStdString(file)});
-    if (!p.waitForFinished(120000)) {
-        ADD_FAILURE() << "the DXF reader did not finish";
-        return {};
-    }
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
-
-// A slot's text as the run shows it, as a number.
-inline double Slot(const QJsonObject& run, const char* slot) {
-    return run[slot].toObject()["text"].toString().replace(',', '.').toDouble();
-}
-
-// The pieces' net areas times the counts their marks give.
-inline double NetArea(const QJsonObject& dxf) {
-    double total = 0;
-    for (const auto& p : dxf["pieces"].toArray()) {
-        const QString mark = p.toObject()["texts"].toArray()[0].toString();
-        total += p.toObject()["area"].toDouble() * mark.section(QString::fromUtf8("×"), -1).toInt();
-    }
-    return total;
-}
 
 // A part as ozmira-calc computes it: node, options, what it is.
 struct PartRun {

@@ -24,7 +24,7 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 
 using dxf_files::PartRun;
-const auto ReadBack = dxf_files::ReadDxf;
+const auto ReadBack = [](const std::string& file) { return dxf_files::ReadDxf(file); };
 
 // Every round part cut from sheet, at sizes on both sides of its bands.
 std::vector<PartRun> SheetParts() {

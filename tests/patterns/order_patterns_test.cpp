@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 #include <QJsonArray>
@@ -39,17 +38,12 @@ std::map<QString, std::pair<int, double>> Pieces(const std::string& dxf) {
 
 TEST(OrderPatterns, OneDxfPerLineWithTheQuantityInTheCounts) {
     TempDir data;
-    {
-        std::ofstream t(data / "takeoff.csv");
-        t << "node;d;d2;angle;qty\n"
-             "16;200;;90;3\n"      // line 1: elbow, three of them
-             "22;400;200;;2\n"     // line 2: tee
-             "3;200;;;10\n"        // line 3: spiral duct, wound from strip
-             "2;315;;;4\n";        // line 4: straight duct, its sizes dropped below
-    }
-    const ProgramRun import = RunProcess(OZMIRA_DOCS_EXE, {"import", "7", QString::fromStdString(data / "takeoff.csv"),
-                                                           "--data", QString::fromStdString(data.path()), "--firm", "Вента"});
-    ASSERT_EQ(import.status, 0) << import.err;
+    test_common::ImportTakeoff(data.path(), "7",
+                               "16;200;;90;;3\n"      // line 1: elbow, three of them
+                               "22;400;200;;;2\n"     // line 2: tee
+                               "3;200;;;;10\n"        // line 3: spiral duct, wound from strip
+                               "2;315;;;;4\n");       // line 4: straight duct, its sizes dropped below
+    if (HasFatalFailure()) return;
     // As a line added before the sizes were kept.
     orders::ForgetLineInputs(data.path(), 4);
 
