@@ -114,8 +114,19 @@ calc::PartInputs InputsOf(const store::TakeoffRow& row) {
 
 TakeoffWorker::TakeoffWorker(store::Catalogue& db, std::function<void(calc::Unit1&)> bind,
                              std::string pictureDir)
-    : u(db, form, prompt, canvas), bindMore(std::move(bind)) {
+    : kept([&db] {
+          std::vector<store::TableState> states;
+          for (store::Table* t : {&db.ClientDataSet8, &db.ClientDataSet9, &db.ClientDataSet7, &db.ClientDataSet4,
+                                  &db.ClientDataSet3, &db.ClientDataSet14, &db.ClientDataSet15, &db.ClientDataSet16})
+              states.emplace_back(*t);
+          return states;
+      }()),
+      u(db, form, prompt, canvas), bindMore(std::move(bind)) {
     u.pictureDir = std::move(pictureDir);
+}
+
+TakeoffWorker::~TakeoffWorker() {
+    for (store::TableState& s : kept) s.Restore();
 }
 
 void TakeoffWorker::Compute(const store::TakeoffRow& row) {
