@@ -214,17 +214,13 @@ ImportSummary ImportTakeoff(TakeoffWorker& w, const store::Takeoff& t, bool save
     // Every row computed and priced before anything is added. The progress
     // goes over both passes.
     const std::size_t steps = t.rows.size() * 2;
-    std::vector<store::TakeoffIssue> issues;
-    for (std::size_t i = 0; i < t.rows.size(); ++i) {
-        try {
-            w.Compute(t.rows[i]);
-            UnitCost(w.u, t.rows[i].line);
-        } catch (const RowFault& e) {
-            issues.push_back(e.issue);
-        }
-        if (progress && !progress(i + 1, steps)) throw store::Error("Импорт прерван, заказ не изменен.");
-    }
-    if (!issues.empty()) throw store::TakeoffError(store::IssuesText(issues));
+    bool stopped = false;
+    const BatchResult priced = PriceTakeoff(w, t, [&](std::size_t done, std::size_t) {
+        stopped = progress && !progress(done, steps);
+        return !stopped;
+    });
+    if (stopped) throw store::Error("Импорт прерван, заказ не изменен.");
+    if (!priced.issues.empty()) throw store::TakeoffError(store::IssuesText(priced.issues));
 
     // The adds save into a folder of their own; the data folder is written
     // only once every row is in.
