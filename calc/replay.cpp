@@ -12,13 +12,11 @@ void RequireUsable(const ui::Control& c, const std::string& name) {
                             " for this product; a user could not enter it");
 }
 
+// The edit of a click's control: any slot but d, which the size prompt of
+// the selection takes.
 ui::Edit& ClickSlot(ui::FormControls& f, const std::string& control) {
-    if (control == "EdtD2") return f.EdtD2;
-    if (control == "EdtL") return f.EdtL;
-    if (control == "EdtNn") return f.EdtNn;
-    if (control == "Edt5") return f.Edt5;
-    if (control == "EdtNv") return f.EdtNv;
-    if (control == "EdtSmY") return f.EdtSmY;
+    for (const std::string& name : SlotNames())
+        if (name != "d" && SlotControlName(name) == control) return *SlotEdit(f, name);
     throw SlotNotUsable(control + " is no slot of the panel");
 }
 
