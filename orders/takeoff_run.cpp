@@ -192,16 +192,9 @@ void CreateOrder(store::Catalogue& db, double number, const std::string& firm) {
         throw store::Error("Заказа № " + store::FloatToStr(number) +
                            " нет, а новый заказ получает номер больше последнего (" +
                            store::FloatToStr(last) + ").");
-    const std::string firmStored = CutText(firm, 25);
-    heads.Insert();
-    heads.FieldByName("Nzakaza").SetAsFloat(number);
-    heads.FieldByName("Firma").SetAsString(firmStored);
-    heads.FieldByName("Dta").SetAsDateTime(store::Today());
+    InsertOrder(db, number, firm);
     heads.Post();
-    store::Table& lines = db.ClientDataSet1;
-    lines.SetFilter("");
-    lines.SetFilter("NZakaza=" + store::FloatToStr(number));
-    lines.SetFiltered(true);
+    OpenOrderLines(db, number);
 }
 
 ImportSummary ImportTakeoff(TakeoffWorker& w, const store::Takeoff& t, bool saveOrders,
