@@ -14,7 +14,6 @@ orders::ImportSummary ImportTakeoffIntoOrder(Form1& core, const std::string& csv
                                              const orders::Progress& progress) {
     if (!orders::RequireOrder(core.unit)) return {};
     const store::Takeoff takeoff = store::ReadTakeoff(csv);
-    if (!takeoff.Ok()) throw store::TakeoffError(store::IssuesText(takeoff.issues));
 
     orders::ImportSummary summary;
     {

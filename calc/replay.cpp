@@ -102,10 +102,8 @@ void RunSteps(Unit1& u, ScriptedPrompter& prompt, const ReplaySteps& s, std::str
 ReplaySteps StepsOf(const PartInputs& in) {
     ReplaySteps s;
     s.node = in.node;
-    for (const auto& [name, text] : in.slotValues) {
-        if (text.empty()) continue;
-        if (name == "d") s.d = text;
-    }
+    const std::string d = in.Slot("d");
+    if (!d.empty()) s.d = d;
     s.d2AnswersSelection = true;
     // Clicked in panel order whatever the order of the list.
     for (const std::string& name : SlotNames()) {

@@ -305,6 +305,8 @@ std::string ExportTakeoff(store::Catalogue& db, const std::string& dataDir) {
     const std::map<double, calc::PartInputs> sizes = AllLineInputs(dataDir);
     std::vector<store::TakeoffLine> out;
     store::Table& lines = db.ClientDataSet1;
+    // The lines are read through the cursor, which goes back where it was.
+    const int at = lines.RecNo();
     for (lines.First(); !lines.Eof(); lines.Next()) {
         store::TakeoffLine l;
         l.qty = lines.FieldByName("KolEd").AsString();
@@ -323,6 +325,7 @@ std::string ExportTakeoff(store::Catalogue& db, const std::string& dataDir) {
         }
         out.push_back(std::move(l));
     }
+    if (at >= 0) lines.MoveTo(at);
     return store::WriteTakeoff(out);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "store/catalogue.h"
+#include "store/cdsfile.h"
 #include "store/codepage.h"
 
 namespace store {
@@ -349,6 +350,16 @@ Takeoff ReadTakeoff(std::string_view csv) {
         if (out.issues.size() == before && hasNode && hasQty) out.rows.push_back(std::move(row));
     }
     return out;
+}
+
+std::string ReadTakeoffFile(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = ReadFileBytes(path);
+    } catch (const Error&) {
+        throw Error("Файл \"" + path + "\" не прочитан.");
+    }
+    return std::string(bytes.begin(), bytes.end());
 }
 
 std::string WriteTakeoff(const std::vector<TakeoffLine>& lines) {
