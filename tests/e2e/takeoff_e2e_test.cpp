@@ -36,6 +36,7 @@
 #include "tests/common/calc_tool.h"
 #include "tests/common/process_run.h"
 #include "tests/common/temp_dir.h"
+#include "tests/e2e/e2e_window.h"
 
 namespace {
 
@@ -59,44 +60,7 @@ std::map<std::string, std::vector<uint8_t>> Files(const TempDir& dir) {
     return all;
 }
 
-// The window's core on `dir`, as in the order end-to-end test.
-struct Window {
-    explicit Window(const std::string& dir) : f(prompt) {
-        calc::EnsureGuiApplication();
-        f.SetDataDir(dir);
-        f.pictureDirs = {dir, OZMIRA_DEMO_DIR};
-        f.FormCreate();
-    }
-    // Selects `node` answering its size prompt, then clicks slots and sets the angle.
-    void Select(int node, const std::string& d, std::vector<std::pair<ui::Edit*, std::string>> clicks = {},
-                const std::string& angle = {}) {
-        // Only the first selection after start-up asks the size; later ones
-        // keep it, and the size is entered by a click on its slot.
-        const size_t asked = prompt.asked.size();
-        prompt.Answer(d);
-        f.unit.TreeView1Change(node);
-        if (prompt.asked.size() == asked) {
-            prompt.ClearAnswers();
-            prompt.Answer(d);
-            f.form.EdtD.Click();
-        }
-        for (auto& [slot, text] : clicks) {
-            prompt.AnswerNext(text);
-            slot->Click();
-        }
-        if (!angle.empty()) f.form.CmbAngle.SetText(angle);
-        f.FormPaint();
-    }
-    // Adds the item with `qty`; the flanges, when checked, take their proposal.
-    void Add(const std::string& qty) {
-        prompt.Answer(qty);
-        f.N5Click();
-        ASSERT_TRUE(prompt.errors.empty()) << prompt.errors.front();
-    }
-
-    calc::ScriptedPrompter prompt;
-    app::Form1 f;
-};
+using e2e::Window;
 
 // One order line with its consumption records, as on file.
 struct Line {
