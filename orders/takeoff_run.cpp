@@ -153,22 +153,32 @@ void TakeoffWorker::Compute(const store::TakeoffRow& row) {
     ApplyPricing(u, pricing);
 }
 
+namespace {
+
+// Computes and prices one row (its sum left out); a fault raises RowFault.
+RowQuote QuoteRow(TakeoffWorker& w, const store::TakeoffRow& row) {
+    w.Compute(row);
+    RowQuote q;
+    q.line = row.line;
+    q.node = row.node;
+    q.ItemSpec = w.u.ctx.ItemSpec;
+    q.qty = row.qty;
+    q.AreaS = w.u.ctx.AreaS;
+    q.NormaArea = w.u.ctx.NormaArea;
+    q.MassKg = w.u.ctx.MassKg;
+    q.cost = UnitCost(w.u, row.line);
+    return q;
+}
+
+} // namespace
+
 BatchResult PriceTakeoff(TakeoffWorker& w, const store::Takeoff& t, const Progress& progress) {
     BatchResult out;
     out.issues = t.issues;
     for (std::size_t i = 0; i < t.rows.size(); ++i) {
         const store::TakeoffRow& row = t.rows[i];
         try {
-            w.Compute(row);
-            RowQuote q;
-            q.line = row.line;
-            q.node = row.node;
-            q.ItemSpec = w.u.ctx.ItemSpec;
-            q.qty = row.qty;
-            q.AreaS = w.u.ctx.AreaS;
-            q.NormaArea = w.u.ctx.NormaArea;
-            q.MassKg = w.u.ctx.MassKg;
-            q.cost = UnitCost(w.u, row.line);
+            RowQuote q = QuoteRow(w, row);
             q.sum = q.cost.Stoimost * store::StrToFloat(row.qty);
             out.total += q.sum;
             out.rows.push_back(std::move(q));
@@ -207,13 +217,18 @@ ImportSummary ImportTakeoff(TakeoffWorker& w, const store::Takeoff& t, bool save
     // Every row computed and priced before anything is added. The progress
     // goes over both passes.
     const std::size_t steps = t.rows.size() * 2;
-    bool stopped = false;
-    const BatchResult priced = PriceTakeoff(w, t, [&](std::size_t done, std::size_t) {
-        stopped = progress && !progress(done, steps);
-        return !stopped;
-    });
-    if (stopped) throw store::Error("Импорт прерван, заказ не изменен.");
-    if (!priced.issues.empty()) throw store::TakeoffError(store::IssuesText(priced.issues));
+    // Only the faults count here: an amount too large for a sum is refused
+    // by the add itself, with the row's line.
+    std::vector<store::TakeoffIssue> issues;
+    for (std::size_t i = 0; i < t.rows.size(); ++i) {
+        try {
+            QuoteRow(w, t.rows[i]);
+        } catch (const RowFault& e) {
+            issues.push_back(e.issue);
+        }
+        if (progress && !progress(i + 1, steps)) throw store::Error("Импорт прерван, заказ не изменен.");
+    }
+    if (!issues.empty()) throw store::TakeoffError(store::IssuesText(issues));
 
     // The adds save into a folder of their own; the data folder is written
     // only once every row is in.
