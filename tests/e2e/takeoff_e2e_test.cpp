@@ -339,6 +339,48 @@ TEST(TakeoffEndToEnd, LineSizesComputeTheLineAgainAndGoWithIt) {
     EXPECT_FALSE(orders::LineInputs(dir.path(), nzap).has_value());
 }
 
+// The calculator of the takeoff rows leaves the views of the part on the
+// panel as it found them: filters, their switches and the cursors.
+TEST(TakeoffEndToEnd, TheRowsCalculatorPutsTheTablesViewsBack) {
+    TempDir dir;
+    Window w(dir.path());
+    w.Select(16, "250", {}, "45");
+    store::Catalogue& db = w.f.db;
+    const std::vector<store::Table*> tables = {&db.ClientDataSet3,  &db.ClientDataSet4,  &db.ClientDataSet7,
+                                               &db.ClientDataSet8,  &db.ClientDataSet9,  &db.ClientDataSet14,
+                                               &db.ClientDataSet15, &db.ClientDataSet16};
+    // The last row of each view, so that a cursor put on the first row shows.
+    for (store::Table* t : tables) t->Last();
+    struct View {
+        std::string filter;
+        bool filtered;
+        int recNo;
+        int rows;
+        bool operator==(const View&) const = default;
+    };
+    auto views = [&] {
+        std::vector<View> v;
+        for (store::Table* t : tables) v.push_back({t->Filter(), t->Filtered(), t->RecNo(), t->RecordCount()});
+        return v;
+    };
+    const std::vector<View> before = views();
+    {
+        orders::TakeoffWorker worker(db, orders::BindDisplays, OZMIRA_DEMO_DIR);
+        const orders::BatchResult r =
+            orders::PriceTakeoff(worker, store::ReadTakeoff("node;d;d2;qty\n2;200;;1\n36;500;300;2\n10;315;;1\n"));
+        ASSERT_TRUE(r.issues.empty()) << store::IssuesText(r.issues);
+        ASSERT_EQ(r.rows.size(), 3u);
+        EXPECT_NE(views(), before); // the rows' computations moved them
+    }
+    const std::vector<View> after = views();
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        EXPECT_EQ(after[i].filter, before[i].filter) << tables[i]->Name();
+        EXPECT_EQ(after[i].filtered, before[i].filtered) << tables[i]->Name();
+        EXPECT_EQ(after[i].recNo, before[i].recNo) << tables[i]->Name();
+        EXPECT_EQ(after[i].rows, before[i].rows) << tables[i]->Name();
+    }
+}
+
 // The window's command: the rows go into the open order with the panel's
 // percentages, the panel keeps its part, and the order's total follows.
 TEST(TakeoffEndToEnd, TheWindowsImportKeepsThePanelAndUpdatesTheTotal) {
@@ -383,9 +425,11 @@ TEST(TakeoffEndToEnd, TheWindowsImportKeepsThePanelAndUpdatesTheTotal) {
     EXPECT_EQ(w.f.form.LblTotal.caption, total.toText() + "руб.");
     EXPECT_EQ(app::ImportedText(s), "Добавлено строк: 1 на " + s.total.toText() + "руб.");
 
-    // The order written out holds both lines.
+    // The order written out holds both lines; the cursor stays on its line.
+    lines.First();
     const std::string exported = app::ExportOpenOrder(w.f);
     EXPECT_EQ(store::ReadTakeoff(exported).rows.size(), 2u) << exported;
+    EXPECT_EQ(lines.RecNo(), 0);
 }
 
 } // namespace
