@@ -1,8 +1,6 @@
 // The window's takeoff commands without their dialogs.
 #include "app/takeoff_command.h"
 
-#include <vector>
-
 #include "app/form1.h"
 #include "labour/labour.h"
 #include "orders/displays.h"
@@ -12,42 +10,13 @@
 
 namespace app {
 
-namespace {
-
-// The filters the rows' calculator moves on the shared tables, put back
-// for the part on the window's panel.
-struct FilterState {
-    explicit FilterState(store::Catalogue& db) {
-        for (int n : {4, 7, 8, 9, 14}) {
-            store::Table& t = db.ByNumber(n);
-            saved.push_back({&t, t.Filter(), t.Filtered()});
-        }
-    }
-    ~FilterState() {
-        for (const Saved& s : saved) {
-            s.table->SetFilter(s.filter);
-            s.table->SetFiltered(s.filtered);
-        }
-    }
-    struct Saved {
-        store::Table* table;
-        std::string filter;
-        bool filtered;
-    };
-    std::vector<Saved> saved;
-};
-
-} // namespace
-
 orders::ImportSummary ImportTakeoffIntoOrder(Form1& core, const std::string& csv,
                                              const orders::Progress& progress) {
     if (!orders::RequireOrder(core.unit)) return {};
     const store::Takeoff takeoff = store::ReadTakeoff(csv);
-    if (!takeoff.Ok()) throw store::TakeoffError(store::IssuesText(takeoff.issues));
 
     orders::ImportSummary summary;
     {
-        const FilterState filters(core.db);
         orders::TakeoffWorker worker(
             core.db,
             orders::BindDisplays,

@@ -2,9 +2,6 @@
 // import's progress bar.
 #include "app/takeoff_wiring.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
@@ -15,6 +12,7 @@
 #include "app/takeoff_command.h"
 #include "app/tform1.h"
 #include "store/cdsfile.h"
+#include "store/takeoff.h"
 
 namespace app {
 
@@ -33,9 +31,7 @@ void ImportCommand(TForm1& window) {
                                                       QString::fromUtf8(kFilter));
     if (file.isEmpty()) return;
     window.Run([&window, &core, file] {
-        std::ifstream in(file.toStdString(), std::ios::binary);
-        if (!in) throw store::Error("Файл \"" + file.toStdString() + "\" не прочитан.");
-        const std::string csv(std::istreambuf_iterator<char>(in), {});
+        const std::string csv = store::ReadTakeoffFile(file.toStdString());
         QProgressDialog progress(QString::fromUtf8("Расчет строк спецификации…"), QString::fromUtf8("Отмена"),
                                  0, 100, &window);
         progress.setWindowTitle(QString::fromUtf8("Импорт спецификации"));

@@ -12,13 +12,11 @@ void RequireUsable(const ui::Control& c, const std::string& name) {
                             " for this product; a user could not enter it");
 }
 
+// The edit of a click's control: any slot but d, which the size prompt of
+// the selection takes.
 ui::Edit& ClickSlot(ui::FormControls& f, const std::string& control) {
-    if (control == "EdtD2") return f.EdtD2;
-    if (control == "EdtL") return f.EdtL;
-    if (control == "EdtNn") return f.EdtNn;
-    if (control == "Edt5") return f.Edt5;
-    if (control == "EdtNv") return f.EdtNv;
-    if (control == "EdtSmY") return f.EdtSmY;
+    for (const std::string& name : SlotNames())
+        if (name != "d" && SlotControlName(name) == control) return *SlotEdit(f, name);
     throw SlotNotUsable(control + " is no slot of the panel");
 }
 
@@ -104,10 +102,8 @@ void RunSteps(Unit1& u, ScriptedPrompter& prompt, const ReplaySteps& s, std::str
 ReplaySteps StepsOf(const PartInputs& in) {
     ReplaySteps s;
     s.node = in.node;
-    for (const auto& [name, text] : in.slotValues) {
-        if (text.empty()) continue;
-        if (name == "d") s.d = text;
-    }
+    const std::string d = in.Slot("d");
+    if (!d.empty()) s.d = d;
     s.d2AnswersSelection = true;
     // Clicked in panel order whatever the order of the list.
     for (const std::string& name : SlotNames()) {

@@ -11,13 +11,10 @@ namespace {
 
 constexpr int kTextWidth = 40;
 
-// The slot names and the fields that hold them ("5" is no field name).
-struct SlotField {
-    const char* slot;
-    const char* field;
-};
-constexpr SlotField kSlotFields[] = {{"d", "d"},   {"d2", "d2"}, {"L", "L"},    {"Nn", "Nn"},
-                                     {"5", "N5"},  {"Nv", "Nv"}, {"SmY", "SmY"}};
+// The field that holds a slot: its name, but "N5" for slot "5" (no field name).
+std::string FieldOf(const std::string& slot) {
+    return slot == "5" ? "N5" : slot;
+}
 
 std::string FilePath(const std::string& dataDir) {
     return store::ResolveDataFile(dataDir, kLineSizesFile);
@@ -38,9 +35,9 @@ bool Find(store::Table& t, double nzap) {
 calc::PartInputs ReadRow(store::Table& t) {
     calc::PartInputs in;
     in.node = static_cast<int>(t.FieldByName("Uzel").AsInteger());
-    for (const SlotField& s : kSlotFields) {
-        store::Field f = t.FieldByName(s.field);
-        if (!f.IsNull()) in.slotValues.emplace_back(s.slot, f.AsString());
+    for (const std::string& slot : calc::SlotNames()) {
+        store::Field f = t.FieldByName(FieldOf(slot));
+        if (!f.IsNull()) in.slotValues.emplace_back(slot, f.AsString());
     }
     in.thickness = t.FieldByName("Tolsh").AsString();
     in.knt = t.FieldByName("Knt").AsString();
@@ -56,7 +53,7 @@ void CreateLineSizesTable(store::Table& t) {
     std::vector<store::FieldDef> defs = {{"NZap", FieldType::Float, 0},
                                          {"KodIzd", FieldType::Float, 0},
                                          {"Uzel", FieldType::Float, 0}};
-    for (const SlotField& s : kSlotFields) defs.push_back({s.field, FieldType::String, kTextWidth});
+    for (const std::string& slot : calc::SlotNames()) defs.push_back({FieldOf(slot), FieldType::String, kTextWidth});
     defs.push_back({"Tolsh", FieldType::String, kTextWidth});
     defs.push_back({"Knt", FieldType::String, kTextWidth});
     defs.push_back({"Ugol", FieldType::String, kTextWidth});
@@ -99,11 +96,11 @@ void KeepLineInputs(const std::string& dataDir, double nzap, int kodIzd,
     t.FieldByName("NZap").SetAsFloat(nzap);
     t.FieldByName("KodIzd").SetAsInteger(kodIzd);
     t.FieldByName("Uzel").SetAsInteger(in.node);
-    for (const SlotField& s : kSlotFields) {
-        store::Field f = t.FieldByName(s.field);
+    for (const std::string& slot : calc::SlotNames()) {
+        store::Field f = t.FieldByName(FieldOf(slot));
         bool kept = false;
         for (const auto& [name, text] : in.slotValues)
-            if (name == s.slot) {
+            if (name == slot) {
                 f.SetAsString(text);
                 kept = true;
             }

@@ -47,6 +47,23 @@ store::Money LineValue(store::Table& lines) {
     return lines.FieldByName("Stoimost").AsMoney() * qty;
 }
 
+std::string InsertOrder(store::Catalogue& db, double number, const std::string& firm) {
+    store::Table& heads = db.ClientDataSet2;
+    const std::string firmStored = CutText(firm, kFirmWidth);
+    heads.Insert();
+    heads.FieldByName("Nzakaza").SetAsFloat(number);
+    heads.FieldByName("Firma").SetAsString(firmStored);
+    heads.FieldByName("Dta").SetAsDateTime(store::Today());
+    return firmStored;
+}
+
+void OpenOrderLines(store::Catalogue& db, double number) {
+    store::Table& lines = db.ClientDataSet1;
+    lines.SetFilter("");
+    lines.SetFilter("NZakaza=" + store::FloatToStr(number));
+    lines.SetFiltered(true);
+}
+
 void N8Click(calc::Unit1& u) {
     const std::string firm = u.prompt.InputBox("Имя фирмы", "Введите название фирмы", "0");
     if (firm == "0") return;
@@ -57,17 +74,9 @@ void N8Click(calc::Unit1& u) {
     heads.Last();
     const double number =
         store::NextKey(static_cast<double>(heads.FieldByName("Nzakaza").AsInteger()));
-    const std::string firmStored = CutText(firm, kFirmWidth);
-    heads.Insert();
-    heads.FieldByName("Nzakaza").SetAsFloat(number);
-    heads.FieldByName("Firma").SetAsString(firmStored);
-    heads.FieldByName("Dta").SetAsDateTime(store::Today());
+    const std::string firmStored = InsertOrder(u.db, number, firm);
     u.db.Save(2, "zakazOpen.cds");
-
-    store::Table& lines = u.db.ClientDataSet1;
-    lines.SetFilter("");
-    lines.SetFilter("NZakaza=" + store::FloatToStr(number));
-    lines.SetFiltered(true);
+    OpenOrderLines(u.db, number);
 
     u.form.LblTotal.caption.clear();
     u.ctx.OrderTotal = store::Money();

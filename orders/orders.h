@@ -33,6 +33,12 @@ bool RequireOrder(calc::Unit1& u);
 // a KolEd that is not a number raises ConversionError.
 store::Money LineValue(store::Table& lines);
 
+// Inserts order `number` for `firm` (cut to the width of its field), dated
+// today, into the orders table, not yet posted; returns the firm as stored.
+std::string InsertOrder(store::Catalogue& db, double number, const std::string& firm);
+// The order-lines table on the lines of order `number`.
+void OpenOrderLines(store::Catalogue& db, double number);
+
 // ---- handlers ----------------------------------------------------------------
 void N8Click(calc::Unit1& u);            // "Новый": creates and opens a new order
 void DBGrid2CellClick(calc::Unit1& u);   // opens the order of the current orders row

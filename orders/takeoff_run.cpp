@@ -114,8 +114,19 @@ calc::PartInputs InputsOf(const store::TakeoffRow& row) {
 
 TakeoffWorker::TakeoffWorker(store::Catalogue& db, std::function<void(calc::Unit1&)> bind,
                              std::string pictureDir)
-    : u(db, form, prompt, canvas), bindMore(std::move(bind)) {
+    : kept([&db] {
+          std::vector<store::TableState> states;
+          for (store::Table* t : {&db.ClientDataSet8, &db.ClientDataSet9, &db.ClientDataSet7, &db.ClientDataSet4,
+                                  &db.ClientDataSet3, &db.ClientDataSet14, &db.ClientDataSet15, &db.ClientDataSet16})
+              states.emplace_back(*t);
+          return states;
+      }()),
+      u(db, form, prompt, canvas), bindMore(std::move(bind)) {
     u.pictureDir = std::move(pictureDir);
+}
+
+TakeoffWorker::~TakeoffWorker() {
+    for (store::TableState& s : kept) s.Restore();
 }
 
 void TakeoffWorker::Compute(const store::TakeoffRow& row) {
@@ -142,22 +153,32 @@ void TakeoffWorker::Compute(const store::TakeoffRow& row) {
     ApplyPricing(u, pricing);
 }
 
+namespace {
+
+// Computes and prices one row (its sum left out); a fault raises RowFault.
+RowQuote QuoteRow(TakeoffWorker& w, const store::TakeoffRow& row) {
+    w.Compute(row);
+    RowQuote q;
+    q.line = row.line;
+    q.node = row.node;
+    q.ItemSpec = w.u.ctx.ItemSpec;
+    q.qty = row.qty;
+    q.AreaS = w.u.ctx.AreaS;
+    q.NormaArea = w.u.ctx.NormaArea;
+    q.MassKg = w.u.ctx.MassKg;
+    q.cost = UnitCost(w.u, row.line);
+    return q;
+}
+
+} // namespace
+
 BatchResult PriceTakeoff(TakeoffWorker& w, const store::Takeoff& t, const Progress& progress) {
     BatchResult out;
     out.issues = t.issues;
     for (std::size_t i = 0; i < t.rows.size(); ++i) {
         const store::TakeoffRow& row = t.rows[i];
         try {
-            w.Compute(row);
-            RowQuote q;
-            q.line = row.line;
-            q.node = row.node;
-            q.ItemSpec = w.u.ctx.ItemSpec;
-            q.qty = row.qty;
-            q.AreaS = w.u.ctx.AreaS;
-            q.NormaArea = w.u.ctx.NormaArea;
-            q.MassKg = w.u.ctx.MassKg;
-            q.cost = UnitCost(w.u, row.line);
+            RowQuote q = QuoteRow(w, row);
             q.sum = q.cost.Stoimost * store::StrToFloat(row.qty);
             out.total += q.sum;
             out.rows.push_back(std::move(q));
@@ -181,16 +202,9 @@ void CreateOrder(store::Catalogue& db, double number, const std::string& firm) {
         throw store::Error("Заказа № " + store::FloatToStr(number) +
                            " нет, а новый заказ получает номер больше последнего (" +
                            store::FloatToStr(last) + ").");
-    const std::string firmStored = CutText(firm, 25);
-    heads.Insert();
-    heads.FieldByName("Nzakaza").SetAsFloat(number);
-    heads.FieldByName("Firma").SetAsString(firmStored);
-    heads.FieldByName("Dta").SetAsDateTime(store::Today());
+    InsertOrder(db, number, firm);
     heads.Post();
-    store::Table& lines = db.ClientDataSet1;
-    lines.SetFilter("");
-    lines.SetFilter("NZakaza=" + store::FloatToStr(number));
-    lines.SetFiltered(true);
+    OpenOrderLines(db, number);
 }
 
 ImportSummary ImportTakeoff(TakeoffWorker& w, const store::Takeoff& t, bool saveOrders,
@@ -203,11 +217,12 @@ ImportSummary ImportTakeoff(TakeoffWorker& w, const store::Takeoff& t, bool save
     // Every row computed and priced before anything is added. The progress
     // goes over both passes.
     const std::size_t steps = t.rows.size() * 2;
+    // Only the faults count here: an amount too large for a sum is refused
+    // by the add itself, with the row's line.
     std::vector<store::TakeoffIssue> issues;
     for (std::size_t i = 0; i < t.rows.size(); ++i) {
         try {
-            w.Compute(t.rows[i]);
-            UnitCost(w.u, t.rows[i].line);
+            QuoteRow(w, t.rows[i]);
         } catch (const RowFault& e) {
             issues.push_back(e.issue);
         }
@@ -305,6 +320,8 @@ std::string ExportTakeoff(store::Catalogue& db, const std::string& dataDir) {
     const std::map<double, calc::PartInputs> sizes = AllLineInputs(dataDir);
     std::vector<store::TakeoffLine> out;
     store::Table& lines = db.ClientDataSet1;
+    // The lines are read through the cursor, which goes back where it was.
+    const int at = lines.RecNo();
     for (lines.First(); !lines.Eof(); lines.Next()) {
         store::TakeoffLine l;
         l.qty = lines.FieldByName("KolEd").AsString();
@@ -323,6 +340,7 @@ std::string ExportTakeoff(store::Catalogue& db, const std::string& dataDir) {
         }
         out.push_back(std::move(l));
     }
+    if (at >= 0) lines.MoveTo(at);
     return store::WriteTakeoff(out);
 }
 

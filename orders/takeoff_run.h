@@ -11,6 +11,7 @@
 #include "calc/headless.h"
 #include "calc/part_inputs.h"
 #include "orders/cost.h"
+#include "store/table_state.h"
 #include "store/takeoff.h"
 
 namespace orders {
@@ -37,11 +38,19 @@ calc::PartInputs InputsOf(const store::TakeoffRow& row);
 
 // A calculator of its own (panel, prompts, sketch) over the tables of `db`:
 // the rows of a takeoff are computed on it without touching the window's panel.
+// The tables a computation re-filters and walks (products, parts, composition
+// rules, grades, materials, product operations, operations, norms) are put
+// back as they were when the worker goes, for the part on the window's panel.
 struct TakeoffWorker {
     TakeoffWorker(store::Catalogue& db, std::function<void(calc::Unit1&)> bindMore,
                   std::string pictureDir);
+    ~TakeoffWorker();
     TakeoffWorker(const TakeoffWorker&) = delete;
     TakeoffWorker& operator=(const TakeoffWorker&) = delete;
+
+    // Taken before anything else is built, masters before their details so
+    // that each detail is put back on its master's row.
+    std::vector<store::TableState> kept;
 
     ui::FormControls form;
     calc::ScriptedPrompter prompt;

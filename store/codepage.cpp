@@ -162,6 +162,12 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
     return out;
 }
 
+bool IsValidUtf8(std::string_view utf8) {
+    for (size_t i = 0; i < utf8.size();)
+        if (DecodeUtf8(utf8, i) == kBad) return false;
+    return true;
+}
+
 size_t Utf8Length(std::string_view utf8) {
     size_t n = 0;
     for (size_t i = 0; i < utf8.size(); ++n) DecodeUtf8(utf8, i);

@@ -14,6 +14,9 @@ std::string Utf8ToCp1251(std::string_view utf8);
 // Windows-1251 bytes -> UTF-8; the one unassigned byte (0x98) becomes '?'.
 std::string Cp1251ToUtf8(std::string_view bytes);
 
+// True when every byte of the text belongs to a well-formed UTF-8 sequence
+// (no overlong forms, surrogates or values past U+10FFFF).
+bool IsValidUtf8(std::string_view utf8);
 // Number of characters of a UTF-8 text (a broken byte counts as one).
 size_t Utf8Length(std::string_view utf8);
 // The first `chars` characters of a UTF-8 text.

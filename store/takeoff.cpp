@@ -5,6 +5,8 @@
 #include <cstdint>
 
 #include "store/catalogue.h"
+#include "store/cdsfile.h"
+#include "store/codepage.h"
 
 namespace store {
 
@@ -31,42 +33,6 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
-}
-
-bool ValidUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t n = 0;
-        uint32_t cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            n = 1;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            n = 2;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            n = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + n >= s.size()) return false;
-        for (std::size_t k = 1; k <= n; ++k) {
-            const auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        // Overlong forms, surrogates and code points beyond Unicode.
-        if ((n == 1 && cp < 0x80) || (n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) ||
-            (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
-            return false;
-        i += n + 1;
-    }
-    return true;
 }
 
 // A number as the panel takes it: an optional sign, digits, and a decimal
@@ -285,6 +251,8 @@ Takeoff ReadTakeoff(std::string_view csv) {
         if (std::find(columns.begin(), columns.end(), required) == columns.end())
             out.issues.push_back({header.line, required, "нет обязательного столбца"});
 
+    const bool hasNode = std::find(columns.begin(), columns.end(), "node") != columns.end();
+    const bool hasQty = std::find(columns.begin(), columns.end(), "qty") != columns.end();
     for (std::size_t r = 1; r < records.size(); ++r) {
         const Record& rec = records[r];
         if (std::all_of(rec.fields.begin(), rec.fields.end(),
@@ -319,7 +287,7 @@ Takeoff ReadTakeoff(std::string_view csv) {
                 fault(shown[i], "ячейка длиннее " + std::to_string(kTakeoffCellLimit) + " байт");
                 continue;
             }
-            if (!ValidUtf8(f.text)) {
+            if (!IsValidUtf8(f.text)) {
                 fault(shown[i], "текст не в кодировке UTF-8");
                 continue;
             }
@@ -339,7 +307,7 @@ Takeoff ReadTakeoff(std::string_view csv) {
         };
 
         // node
-        if (std::find(columns.begin(), columns.end(), "node") != columns.end()) {
+        if (hasNode) {
             const NodeLookup n = FindNode(cell("node"));
             if (n.node < 0) fault(shownName("node"), n.error);
             row.node = n.node;
@@ -359,7 +327,7 @@ Takeoff ReadTakeoff(std::string_view csv) {
         number("angle", row.angle);
         number("t", row.t);
         number("knt", row.knt);
-        if (std::find(columns.begin(), columns.end(), "qty") != columns.end()) {
+        if (hasQty) {
             const std::string& q = cell("qty");
             if (q.empty()) {
                 fault(shownName("qty"), "не указано количество");
@@ -379,11 +347,19 @@ Takeoff ReadTakeoff(std::string_view csv) {
         }
         row.note = cell("note");
         // Without a part or a quantity column no row can be priced.
-        const bool complete = std::find(columns.begin(), columns.end(), "node") != columns.end() &&
-                              std::find(columns.begin(), columns.end(), "qty") != columns.end();
-        if (out.issues.size() == before && complete) out.rows.push_back(std::move(row));
+        if (out.issues.size() == before && hasNode && hasQty) out.rows.push_back(std::move(row));
     }
     return out;
+}
+
+std::string ReadTakeoffFile(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = ReadFileBytes(path);
+    } catch (const Error&) {
+        throw Error("Файл \"" + path + "\" не прочитан.");
+    }
+    return std::string(bytes.begin(), bytes.end());
 }
 
 std::string WriteTakeoff(const std::vector<TakeoffLine>& lines) {

@@ -62,6 +62,9 @@ public:
 };
 
 Takeoff ReadTakeoff(std::string_view csv);
+// The whole text of a takeoff file; raises Error "Файл "<path>" не прочитан."
+// when it cannot be read.
+std::string ReadTakeoffFile(const std::string& path);
 
 // The message of a list of faults: a count, then one fault a line.
 std::string IssuesText(const std::vector<TakeoffIssue>& issues);

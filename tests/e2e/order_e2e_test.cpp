@@ -11,24 +11,13 @@
 #include "store/catalogue.h"
 #include "store/money.h"
 #include "tests/common/temp_dir.h"
+#include "tests/e2e/e2e_window.h"
 
 namespace {
 
 using store::Money;
 
-// The window's core, with the handlers of orders, composition and labour as
-// it wires them itself, started on `dir`.
-struct Window {
-    explicit Window(const std::string& dir) : f(prompt) {
-        calc::EnsureGuiApplication();
-        f.SetDataDir(dir);
-        f.pictureDirs = {dir, OZMIRA_DEMO_DIR};
-        f.FormCreate();
-    }
-
-    calc::ScriptedPrompter prompt;
-    app::Form1 f;
-};
+using e2e::Window;
 
 // Every row of a table file as the engine reads it back.
 struct FileTable {

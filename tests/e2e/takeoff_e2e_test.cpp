@@ -36,6 +36,7 @@
 #include "tests/common/calc_tool.h"
 #include "tests/common/process_run.h"
 #include "tests/common/temp_dir.h"
+#include "tests/e2e/e2e_window.h"
 
 namespace {
 
@@ -59,44 +60,7 @@ std::map<std::string, std::vector<uint8_t>> Files(const TempDir& dir) {
     return all;
 }
 
-// The window's core on `dir`, as in the order end-to-end test.
-struct Window {
-    explicit Window(const std::string& dir) : f(prompt) {
-        calc::EnsureGuiApplication();
-        f.SetDataDir(dir);
-        f.pictureDirs = {dir, OZMIRA_DEMO_DIR};
-        f.FormCreate();
-    }
-    // Selects `node` answering its size prompt, then clicks slots and sets the angle.
-    void Select(int node, const std::string& d, std::vector<std::pair<ui::Edit*, std::string>> clicks = {},
-                const std::string& angle = {}) {
-        // Only the first selection after start-up asks the size; later ones
-        // keep it, and the size is entered by a click on its slot.
-        const size_t asked = prompt.asked.size();
-        prompt.Answer(d);
-        f.unit.TreeView1Change(node);
-        if (prompt.asked.size() == asked) {
-            prompt.ClearAnswers();
-            prompt.Answer(d);
-            f.form.EdtD.Click();
-        }
-        for (auto& [slot, text] : clicks) {
-            prompt.AnswerNext(text);
-            slot->Click();
-        }
-        if (!angle.empty()) f.form.CmbAngle.SetText(angle);
-        f.FormPaint();
-    }
-    // Adds the item with `qty`; the flanges, when checked, take their proposal.
-    void Add(const std::string& qty) {
-        prompt.Answer(qty);
-        f.N5Click();
-        ASSERT_TRUE(prompt.errors.empty()) << prompt.errors.front();
-    }
-
-    calc::ScriptedPrompter prompt;
-    app::Form1 f;
-};
+using e2e::Window;
 
 // One order line with its consumption records, as on file.
 struct Line {
@@ -375,6 +339,48 @@ TEST(TakeoffEndToEnd, LineSizesComputeTheLineAgainAndGoWithIt) {
     EXPECT_FALSE(orders::LineInputs(dir.path(), nzap).has_value());
 }
 
+// The calculator of the takeoff rows leaves the views of the part on the
+// panel as it found them: filters, their switches and the cursors.
+TEST(TakeoffEndToEnd, TheRowsCalculatorPutsTheTablesViewsBack) {
+    TempDir dir;
+    Window w(dir.path());
+    w.Select(16, "250", {}, "45");
+    store::Catalogue& db = w.f.db;
+    const std::vector<store::Table*> tables = {&db.ClientDataSet3,  &db.ClientDataSet4,  &db.ClientDataSet7,
+                                               &db.ClientDataSet8,  &db.ClientDataSet9,  &db.ClientDataSet14,
+                                               &db.ClientDataSet15, &db.ClientDataSet16};
+    // The last row of each view, so that a cursor put on the first row shows.
+    for (store::Table* t : tables) t->Last();
+    struct View {
+        std::string filter;
+        bool filtered;
+        int recNo;
+        int rows;
+        bool operator==(const View&) const = default;
+    };
+    auto views = [&] {
+        std::vector<View> v;
+        for (store::Table* t : tables) v.push_back({t->Filter(), t->Filtered(), t->RecNo(), t->RecordCount()});
+        return v;
+    };
+    const std::vector<View> before = views();
+    {
+        orders::TakeoffWorker worker(db, orders::BindDisplays, OZMIRA_DEMO_DIR);
+        const orders::BatchResult r =
+            orders::PriceTakeoff(worker, store::ReadTakeoff("node;d;d2;qty\n2;200;;1\n36;500;300;2\n10;315;;1\n"));
+        ASSERT_TRUE(r.issues.empty()) << store::IssuesText(r.issues);
+        ASSERT_EQ(r.rows.size(), 3u);
+        EXPECT_NE(views(), before); // the rows' computations moved them
+    }
+    const std::vector<View> after = views();
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        EXPECT_EQ(after[i].filter, before[i].filter) << tables[i]->Name();
+        EXPECT_EQ(after[i].filtered, before[i].filtered) << tables[i]->Name();
+        EXPECT_EQ(after[i].recNo, before[i].recNo) << tables[i]->Name();
+        EXPECT_EQ(after[i].rows, before[i].rows) << tables[i]->Name();
+    }
+}
+
 // The window's command: the rows go into the open order with the panel's
 // percentages, the panel keeps its part, and the order's total follows.
 TEST(TakeoffEndToEnd, TheWindowsImportKeepsThePanelAndUpdatesTheTotal) {
@@ -419,9 +425,11 @@ TEST(TakeoffEndToEnd, TheWindowsImportKeepsThePanelAndUpdatesTheTotal) {
     EXPECT_EQ(w.f.form.LblTotal.caption, total.toText() + "руб.");
     EXPECT_EQ(app::ImportedText(s), "Добавлено строк: 1 на " + s.total.toText() + "руб.");
 
-    // The order written out holds both lines.
+    // The order written out holds both lines; the cursor stays on its line.
+    lines.First();
     const std::string exported = app::ExportOpenOrder(w.f);
     EXPECT_EQ(store::ReadTakeoff(exported).rows.size(), 2u) << exported;
+    EXPECT_EQ(lines.RecNo(), 0);
 }
 
 } // namespace

@@ -49,6 +49,28 @@ TEST(Codepage, EveryAssignedByteRoundTrips) {
     }
 }
 
+TEST(Codepage, ValidUtf8IsEveryWellFormedSequenceAndNothingElse) {
+    const struct { std::string text; bool valid; } cases[] = {
+        {"", true},
+        {"node;qty", true},
+        {"Врезка № 5", true},
+        {Bytes({0xEF, 0xBF, 0xBD}), true},             // U+FFFD itself
+        {Bytes({0xF0, 0x9F, 0x98, 0x80}), true},       // four bytes
+        {Bytes({0xF4, 0x8F, 0xBF, 0xBF}), true},       // U+10FFFF
+        {Bytes({0x80}), false},                        // a lone continuation
+        {Bytes({0xD0}), false},                        // cut short at the end
+        {Bytes({0xD0, 'a'}), false},                   // no continuation
+        {Bytes({0xC0, 0x80}), false},                  // overlong two bytes
+        {Bytes({0xE0, 0x80, 0x80}), false},            // overlong three bytes
+        {Bytes({0xF0, 0x80, 0x80, 0x80}), false},      // overlong four bytes
+        {Bytes({0xED, 0xA0, 0x80}), false},            // a surrogate
+        {Bytes({0xF4, 0x90, 0x80, 0x80}), false},      // past U+10FFFF
+        {Bytes({0xF8, 0x88, 0x80, 0x80, 0x80}), false},
+        {Utf8ToCp1251("Лист"), false},                 // Windows-1251 bytes
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsValidUtf8(c.text), c.valid) << ::testing::PrintToString(c.text);
+}
+
 TEST(Codepage, WidthsCountCharacters) {
     EXPECT_EQ(Utf8Length("Герметик"), 8u);
     EXPECT_EQ(Utf8Left("Герметик", 6), "Гермет");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "store/takeoff.h"
+#include "tests/common/temp_dir.h"
 
 namespace {
 
@@ -178,6 +179,26 @@ TEST(TakeoffReader, WritesWhatItReadsBack) {
 TEST(TakeoffReader, RefusesAnEmptyFile) {
     EXPECT_FALSE(ReadTakeoff("").Ok());
     EXPECT_FALSE(ReadTakeoff("\xEF\xBB\xBF").Ok());
+}
+
+TEST(TakeoffReader, ReadsAFileByteForByteAndNamesOneItCannotRead) {
+    TempDir dir;
+    const std::string text = "\xEF\xBB\xBFnode;qty\r\n2;\"1,5\"\r\n\xD0\n";
+    dir.Write("spec.csv", std::vector<uint8_t>(text.begin(), text.end()));
+    EXPECT_EQ(store::ReadTakeoffFile(dir / "spec.csv"), text);
+
+    dir.Write("empty.csv", {});
+    EXPECT_EQ(store::ReadTakeoffFile(dir / "empty.csv"), "");
+
+    const std::string missing = dir / "missing.csv";
+    for (const std::string& path : {missing, dir.path()}) {
+        try {
+            store::ReadTakeoffFile(path);
+            ADD_FAILURE() << path << " was read";
+        } catch (const store::Error& e) {
+            EXPECT_EQ(std::string(e.what()), "Файл \"" + path + "\" не прочитан.");
+        }
+    }
 }
 
 } // namespace

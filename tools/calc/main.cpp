@@ -41,8 +41,6 @@
 // "quote" exactly as --quote prints it. Every row is checked; any fault is
 // listed on standard error by line and column and the exit status is 1.
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -392,13 +390,11 @@ std::string shownNumber(double v) { return store::FloatToStr(v); }
 
 int runBatch(const Options& o) {
     std::string csv;
-    {
-        std::ifstream in(*o.batch, std::ios::binary);
-        if (!in) {
-            std::cerr << "ozmira-calc: cannot read " << *o.batch << "\n";
-            return 1;
-        }
-        csv.assign(std::istreambuf_iterator<char>(in), {});
+    try {
+        csv = store::ReadTakeoffFile(*o.batch);
+    } catch (const store::Error&) {
+        std::cerr << "ozmira-calc: cannot read " << *o.batch << "\n";
+        return 1;
     }
     calc::HeadlessCore core;
     if (o.data) core.LoadTables(*o.data, store::ShippedFolder("catalogue"));

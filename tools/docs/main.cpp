@@ -205,9 +205,7 @@ int Import(int argc, char** argv) {
         else return Usage();
     }
     try {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) throw store::Error("Файл \"" + file + "\" не прочитан.");
-        const std::string csv(std::istreambuf_iterator<char>(in), {});
+        const std::string csv = store::ReadTakeoffFile(file);
         const store::Takeoff takeoff = store::ReadTakeoff(csv);
         if (!takeoff.Ok()) throw store::TakeoffError(store::IssuesText(takeoff.issues));
 
