@@ -33,7 +33,7 @@ orders::ImportSummary ImportTakeoffIntoOrder(Form1& core, const std::string& csv
 
 std::string ExportOpenOrder(Form1& core) {
     if (!orders::RequireOrder(core.unit)) return {};
-    return orders::ExportTakeoff(core.db, core.DataDir());
+    return orders::ExportTakeoff(core.db);
 }
 
 std::string ImportedText(const orders::ImportSummary& s) {

@@ -9,6 +9,7 @@
 #include "orders/materials.h"
 #include "patterns/commands.h"
 #include "patterns/export.h"
+#include "store/datafolder.h"
 #include "store/error.h"
 #include "store/numtext.h"
 #include "store/table_state.h"
@@ -75,13 +76,7 @@ std::vector<GaugeDemands> GroupByGauge(const std::vector<patterns::LinePattern>&
     return gauges;
 }
 
-std::string NestingFolder(const std::string& dataDir) {
-    const std::filesystem::path dir = std::filesystem::path(dataDir) / "nesting";
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) throw store::Error("Не удалось создать папку " + dir.string() + ": " + ec.message());
-    return dir.string();
-}
+std::string NestingFolder(const std::string& dataDir) { return store::DataSubfolder(dataDir, "nesting"); }
 
 OrderNest NestOrder(store::Catalogue& db, const std::string& dataDir, long long order, const Options& options,
                     const std::function<void(calc::Unit1&)>& bindMore, const std::string& pictureDir,
@@ -130,9 +125,8 @@ OrderNest NestOrder(store::Catalogue& db, const std::string& dataDir, long long 
 }
 
 void WriteSheets(OrderNest& nest, long long order, const Options& o, const std::string& outDir) {
+    store::MakeFolder(outDir);
     std::error_code ec;
-    std::filesystem::create_directories(outDir, ec);
-    if (ec) throw store::Error("Не удалось создать папку " + outDir + ": " + ec.message());
     std::map<std::string, int> perThickness;
     std::set<std::string> written;
     const std::string prefix = std::to_string(order) + "-";

@@ -316,8 +316,8 @@ ImportSummary ImportTakeoff(TakeoffWorker& w, const store::Takeoff& t, bool save
     return summary;
 }
 
-std::string ExportTakeoff(store::Catalogue& db, const std::string& dataDir) {
-    const std::map<double, calc::PartInputs> sizes = AllLineInputs(dataDir);
+std::string ExportTakeoff(store::Catalogue& db) {
+    const std::map<double, calc::PartInputs> sizes = AllLineInputs(db.DataDir());
     std::vector<store::TakeoffLine> out;
     store::Table& lines = db.ClientDataSet1;
     // The lines are read through the cursor, which goes back where it was.

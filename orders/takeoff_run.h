@@ -104,8 +104,8 @@ ImportSummary ImportTakeoff(TakeoffWorker& w, const store::Takeoff& t, bool save
                             const Progress& progress = {});
 
 // The lines of the order open in `db` as a takeoff, from the sizes kept in
-// the sizes table of `dataDir`; a line without them is written by its item
+// the sizes table of its data folder; a line without them is written by its item
 // text after store::kNoSizesMark, which an import refuses.
-std::string ExportTakeoff(store::Catalogue& db, const std::string& dataDir);
+std::string ExportTakeoff(store::Catalogue& db);
 
 } // namespace orders

@@ -39,7 +39,7 @@ struct OpenOrder {
     }
 };
 
-TEST(OrderNestCore, CoefficientAreaIsTheMaterialsSummarysAndAStopKeepsThePlan) {
+TEST(OrderNestCore, CoefficientAreaIsTheMaterialsSummarysAndAStopIsCancelled) {
     calc::EnsureGuiApplication();
     TempDir data;
     test_common::ImportTakeoff(data.path(), "7", "16;200;;90;;2\n16;250;;45;;3\n22;400;200;;;1\n");

@@ -45,8 +45,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -256,7 +254,7 @@ int Export(int argc, char** argv) {
         db.SetDataDir(dataDir);
         LoadTables(db);
         OpenOrder(db, order);
-        const std::string text = orders::ExportTakeoff(db, dataDir);
+        const std::string text = orders::ExportTakeoff(db);
         if (out.empty()) {
             std::fwrite(text.data(), 1, text.size(), stdout);
             return 0;
@@ -342,7 +340,6 @@ int Nest(int argc, char** argv) {
     std::string dataDir = ".", out;
     bool json = false;
     nesting::Options o;
-    o.seconds = 5;
     for (int i = 3; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--json") {
