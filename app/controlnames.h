@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/controls.h"
+#include "core/controls.h"
 
 namespace app {
 

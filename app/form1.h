@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/controls.h"
+#include "core/controls.h"
 #include "calc/surface.h"
-#include "calc/ui.h"
+#include "core/ui.h"
 #include "calc/unit1.h"
 #include "store/catalogue.h"
 

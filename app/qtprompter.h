@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "calc/ui.h"
+#include "core/ui.h"
 
 namespace app {
 

@@ -10,7 +10,7 @@
 
 #include <QAbstractTableModel>
 
-#include "calc/ui.h"
+#include "core/ui.h"
 #include "store/table.h"
 
 namespace app {

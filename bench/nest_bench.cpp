@@ -12,7 +12,7 @@
 
 #include <QFileInfo>
 
-#include "calc/headless.h"
+#include "core/headless.h"
 #include "calc/replay.h"
 #include "nesting/nest.h"
 #include "nesting/order_nest.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/headless.h"
+#include "core/headless.h"
 #include "calc/part_inputs.h"
 
 namespace calc {

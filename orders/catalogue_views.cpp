@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "calc/tablework.h"
+#include "core/tablework.h"
 
 namespace orders {
 

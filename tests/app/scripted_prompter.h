@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/ui.h"
+#include "core/ui.h"
 
 namespace app_test {
 

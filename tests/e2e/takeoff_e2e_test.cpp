@@ -21,7 +21,7 @@
 
 #include "app/form1.h"
 #include "app/takeoff_command.h"
-#include "calc/headless.h"
+#include "core/headless.h"
 #include "calc/replay.h"
 #include "labour/labour.h"
 #include "orders/displays.h"

@@ -54,7 +54,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
-#include "calc/headless.h"
+#include "core/headless.h"
 #include "tools/quiet_qt.h"
 #include "calc/replay.h"
 #include "store/error.h"

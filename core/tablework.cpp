@@ -1,4 +1,4 @@
-#include "calc/tablework.h"
+#include "core/tablework.h"
 
 namespace calc {
 

@@ -1,4 +1,4 @@
-#include "docs/commands.h"
+#include "documents/commands.h"
 
 #include <QDesktopServices>
 #include <QString>

@@ -1,6 +1,6 @@
 // The headless calculator core shared by ozmira-calc, the tests and the
 // benchmark.
-#include "calc/headless.h"
+#include "core/headless.h"
 #include "calc/replay.h"
 
 #include <cstdlib>

@@ -5,7 +5,7 @@
 // shows no row.
 #include <string>
 
-#include "calc/ui.h"
+#include "core/ui.h"
 #include "store/catalogue.h"
 
 namespace calc {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "store/datafolder.h"
-#include "tests/docs/docs_fixture.h"
+#include "tests/documents/docs_fixture.h"
 
 namespace docs_test {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/docs/docs_fixture.h"
+#include "tests/documents/docs_fixture.h"
 #include "tests/fuzz/template_mutator.h"
 
 namespace docs_test {

@@ -1,4 +1,4 @@
-#include "docs/workbook.h"
+#include "documents/workbook.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "calc/unit1.h"
-#include "docs/documents.h"
+#include "documents/documents.h"
 
 namespace docs {
 

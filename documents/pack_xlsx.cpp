@@ -15,7 +15,7 @@
 
 #include <pugixml.hpp>
 
-#include "docs/workbook.h"
+#include "documents/workbook.h"
 
 namespace fs = std::filesystem;
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/form1.h"
-#include "calc/headless.h"
-#include "tests/docs/docs_fixture.h"
+#include "core/headless.h"
+#include "tests/documents/docs_fixture.h"
 
 namespace docs_test {
 namespace {

@@ -1,4 +1,4 @@
-#include "calc/controls.h"
+#include "core/controls.h"
 
 namespace ui {
 

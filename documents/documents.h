@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "docs/workbook.h"
+#include "documents/workbook.h"
 #include "store/catalogue.h"
 
 namespace docs {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/docs/docs_fixture.h"
+#include "tests/documents/docs_fixture.h"
 
 namespace docs_test {
 namespace {

@@ -14,7 +14,7 @@
 
 #include <pugixml.hpp>
 
-#include "docs/documents.h"
+#include "documents/documents.h"
 #include "store/catalogue.h"
 #include "tests/common/temp_dir.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/headless.h"
-#include "docs/commands.h"
-#include "tests/docs/docs_fixture.h"
+#include "core/headless.h"
+#include "documents/commands.h"
+#include "tests/documents/docs_fixture.h"
 
 namespace docs_test {
 namespace {

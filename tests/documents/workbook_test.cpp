@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "tests/docs/docs_fixture.h"
+#include "tests/documents/docs_fixture.h"
 
 namespace docs_test {
 namespace {

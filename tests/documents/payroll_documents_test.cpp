@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/docs/docs_fixture.h"
+#include "tests/documents/docs_fixture.h"
 
 namespace docs_test {
 namespace {

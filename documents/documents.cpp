@@ -1,4 +1,4 @@
-#include "docs/documents.h"
+#include "documents/documents.h"
 
 #include <unistd.h>
 

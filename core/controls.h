@@ -4,7 +4,7 @@
 // these models as widgets; headless runs use them directly.
 #include <string>
 
-#include "calc/ui.h"
+#include "core/ui.h"
 
 namespace ui {
 
