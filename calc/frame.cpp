@@ -50,6 +50,24 @@ void ThinPen(Canvas& c) { SetPen(c, 1, PenStyle::Solid); }
 void AxisPen(Canvas& c) { SetPen(c, 1, PenStyle::DashDot); }
 void DottedPen(Canvas& c) { SetPen(c, 1, PenStyle::Dot); }
 
+void BreakLine(Canvas& c, int x1, int x2, int y) {
+    const int mid = (x1 + x2) / 2;
+    ThinPen(c);
+    c.Polyline({{x1 - 3, y}, {mid - 6, y}, {mid - 2, y - 5}, {mid + 2, y + 5}, {mid + 6, y}, {x2 + 3, y}});
+}
+
+void DrawBrokenAbove(Canvas& c, int top, int cutY, int x1, int x2, const std::function<void()>& shape) {
+    if (top >= cutY) {
+        shape();
+        return;
+    }
+    c.SetClip(QRect(0, cutY + 1, Canvas::kWidth, Canvas::kHeight));
+    shape();
+    c.SetClip(std::nullopt);
+    BreakLine(c, x1, x2, cutY);
+    OutlinePen(c);
+}
+
 void Line(Canvas& c, int x1, int y1, int x2, int y2) {
     c.MoveTo(x1, y1);
     c.LineTo(x2, y2);
@@ -98,7 +116,9 @@ void Labels::Write(int x, int y, int orientation, const std::string& text) {
     c.Font.color = colors::clSilver;
     c.SetBrushColor(u_.WindowColour());
     c.Font.orientation = orientation;
-    c.TextOut(x, y, text);
+    // A label never covers one drawn before it: at sizes where the anchors
+    // come together it moves the least way clear.
+    c.TextOutClear(x, y, text);
     c.Font.orientation = 0;
 }
 

@@ -78,6 +78,12 @@ void VerticalDimension(Canvas& c, int y1, int y2, int xFrom, int xTo, int xLine)
 // Pixel coordinate of a scaled length: rounded (halves to even) and kept
 // within a range the surface can take, whatever size the user typed.
 int Px(double v);
+// A break line across a shape drawn broken, from x1 to x2 on y: straight with
+// one zigzag in the middle, in the thin pen.
+void BreakLine(Canvas& c, int x1, int x2, int y);
+// Draws `shape` clipped to y >= cutY, with a break line from x1 to x2 on cutY
+// where the shape is taller than its room; whole when top >= cutY.
+void DrawBrokenAbove(Canvas& c, int top, int cutY, int x1, int x2, const std::function<void()>& shape);
 
 // ---- labels -----------------------------------------------------------------
 // Writes labels in the label font: silver, on a background of the window

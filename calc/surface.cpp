@@ -14,6 +14,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
+#include <QTransform>
 #include <QString>
 
 namespace calc {
@@ -105,8 +106,10 @@ namespace {
 
 // A painter on the image with the current pen and brush.
 struct CanvasPainter : QPainter {
-    CanvasPainter(QImage& img, const Canvas::PenState& pen, const Canvas::BrushState& brush)
+    CanvasPainter(QImage& img, const Canvas::PenState& pen, const Canvas::BrushState& brush,
+                  const std::optional<QRect>& clip)
         : QPainter(&img) {
+        if (clip) setClipRect(*clip);
         setRenderHint(QPainter::Antialiasing, false);
         setRenderHint(QPainter::TextAntialiasing, false);
         QPen p(toQ(pen.color));
@@ -124,13 +127,13 @@ struct CanvasPainter : QPainter {
 
 void Canvas::FillRect(int x1, int y1, int x2, int y2) {
     if (Brush.style == BrushStyle::Clear || x2 <= x1 || y2 <= y1) return;
-    CanvasPainter p(image_, Pen, Brush);
+    CanvasPainter p(image_, Pen, Brush, clip_);
     p.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), p.brush());
 }
 
 void Canvas::FrameRect(int x1, int y1, int x2, int y2) {
     if (x2 <= x1 || y2 <= y1) return;
-    CanvasPainter p(image_, Pen, Brush);
+    CanvasPainter p(image_, Pen, Brush, clip_);
     const QBrush b(toQ(Brush.color));
     const int w = x2 - x1, h = y2 - y1;
     p.fillRect(QRect(x1, y1, w, 1), b);
@@ -140,18 +143,18 @@ void Canvas::FrameRect(int x1, int y1, int x2, int y2) {
 }
 
 void Canvas::Rectangle(int x1, int y1, int x2, int y2) {
-    CanvasPainter p(image_, Pen, Brush);
+    CanvasPainter p(image_, Pen, Brush, clip_);
     p.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
 }
 
 void Canvas::RoundRect(int x1, int y1, int x2, int y2, int rx, int ry) {
-    CanvasPainter p(image_, Pen, Brush);
+    CanvasPainter p(image_, Pen, Brush, clip_);
     p.drawRoundedRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1), rx / 2.0, ry / 2.0,
                       Qt::AbsoluteSize);
 }
 
 void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
-    CanvasPainter p(image_, Pen, Brush);
+    CanvasPainter p(image_, Pen, Brush, clip_);
     p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
 }
 
@@ -175,7 +178,7 @@ void Canvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
         const double t = t0 + sweep * i / steps;
         pts << QPointF(cx + a * std::cos(t), cy - b * std::sin(t));
     }
-    CanvasPainter p(image_, Pen, Brush);
+    CanvasPainter p(image_, Pen, Brush, clip_);
     p.drawPolyline(pts);
 }
 
@@ -183,7 +186,7 @@ void Canvas::MoveTo(int x, int y) { penPos_ = QPoint(x, y); }
 
 void Canvas::LineTo(int x, int y) {
     {
-        CanvasPainter p(image_, Pen, Brush);
+        CanvasPainter p(image_, Pen, Brush, clip_);
         p.drawLine(penPos_, QPoint(x, y));
     }
     penPos_ = QPoint(x, y);
@@ -191,13 +194,13 @@ void Canvas::LineTo(int x, int y) {
 
 void Canvas::Polyline(const std::vector<QPoint>& pts) {
     if (pts.size() < 2) return;
-    CanvasPainter p(image_, Pen, Brush);
+    CanvasPainter p(image_, Pen, Brush, clip_);
     p.drawPolyline(pts.data(), static_cast<int>(pts.size()));
 }
 
 void Canvas::Polygon(const std::vector<QPoint>& pts) {
     if (pts.size() < 2) return;
-    CanvasPainter p(image_, Pen, Brush);
+    CanvasPainter p(image_, Pen, Brush, clip_);
     p.drawPolygon(pts.data(), static_cast<int>(pts.size()), Qt::OddEvenFill);
 }
 
@@ -267,23 +270,81 @@ int Canvas::TextWidth(const std::string& text) const {
     return QFontMetrics(makeFont(Font.height)).horizontalAdvance(QString::fromUtf8(text));
 }
 
-void Canvas::TextOut(int x, int y, const std::string& text) {
+// The cell a text covers: its unrotated box of `width` x `height` with the
+// top left corner at (x, y), turned about that corner by the orientation.
+QPolygon TextCell(int x, int y, int orientation, int width, int height) {
+    QTransform t;
+    t.translate(x, y);
+    t.rotate(-orientation / 10.0);
+    return t.map(QPolygon(QRect(0, 0, width, height)));
+}
+
+namespace {
+
+// Whether two cells overlap by more than a shared border: the area they
+// have in common is over 2 square pixels.
+bool CellsOverlap(const QPolygon& a, const QPolygon& b) {
+    if (!a.boundingRect().intersects(b.boundingRect())) return false;
+    const QPolygonF common = QPolygonF(a).intersected(QPolygonF(b));
+    double twice = 0;
+    for (qsizetype i = 0; i < common.size(); ++i) {
+        const QPointF& u = common[i];
+        const QPointF& v = common[(i + 1) % common.size()];
+        twice += u.x() * v.y() - v.x() * u.y();
+    }
+    return std::abs(twice) / 2 > 2;
+}
+
+} // namespace
+
+void Canvas::TextOut(int x, int y, const std::string& text) { writeText(x, y, text, false); }
+
+void Canvas::TextOutClear(int x, int y, const std::string& text) { writeText(x, y, text, true); }
+
+void Canvas::writeText(int x, int y, const std::string& text, bool keepClear) {
     const QString s = QString::fromUtf8(text);
     const QFont font = makeFont(Font.height);
     const QFontMetrics fm(font);
     const int width = fm.horizontalAdvance(s);
+    QPoint at(x, y);
+    if (keepClear && !text.empty()) at = clearPlace(at, Font.orientation, width, fm.height());
     {
-        CanvasPainter p(image_, Pen, Brush);
+        CanvasPainter p(image_, Pen, Brush, clip_);
         p.setFont(font);
-        p.translate(x, y);
+        p.translate(at);
         p.rotate(-Font.orientation / 10.0);
         if (Brush.style == BrushStyle::Solid)
             p.fillRect(QRect(0, 0, width, fm.height()), toQ(Brush.color));
         p.setPen(toQ(Font.color));
         p.drawText(QPoint(0, fm.ascent()), s);
     }
-    texts_.push_back(DrawnText{text, x, y, Font.orientation, Font.height});
+    texts_.push_back(DrawnText{text, x, y, Font.orientation, Font.height,
+                               TextCell(at.x(), at.y(), Font.orientation, width, fm.height()),
+                               keepClear});
     penPos_ = QPoint(x + width, y);
+}
+
+// The place nearest the anchor, a pixel at a time up to 30 pixels across or
+// along the text, where its cell stays on the surface and clear of every text
+// drawn before; the anchor itself when no such place exists.
+QPoint Canvas::clearPlace(QPoint anchor, int orientation, int width, int height) const {
+    const QRect surface = image_.rect();
+    const auto fits = [&](QPoint at) {
+        const QPolygon cell = TextCell(at.x(), at.y(), orientation, width, height);
+        if (!surface.contains(cell.boundingRect())) return false;
+        for (const DrawnText& t : texts_)
+            if (!t.cell.isEmpty() && CellsOverlap(cell, t.cell)) return false;
+        return true;
+    };
+    if (fits(anchor)) return anchor;
+    const double a = orientation / 10.0 * std::numbers::pi / 180;
+    const QPointF along(std::cos(a), -std::sin(a)), across(std::sin(a), std::cos(a));
+    for (int d = 1; d <= 30; ++d)
+        for (const QPointF& dir : {-across, across, along, -along}) {
+            const QPoint at = anchor + (dir * d).toPoint();
+            if (fits(at)) return at;
+        }
+    return anchor;
 }
 
 void Canvas::Draw(int x, int y, const QImage& bitmap) {

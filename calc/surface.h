@@ -3,11 +3,14 @@
 // state that persists between drawing steps, drawn into an image. Every text
 // drawn is recorded so that labels can be checked without looking at pixels.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <QImage>
 #include <QPoint>
+#include <QPolygon>
+#include <QRect>
 
 namespace calc {
 
@@ -36,7 +39,13 @@ struct DrawnText {
     int x = 0, y = 0;
     int orientation = 0; // tenths of a degree
     int height = 0;      // pixels
+    QPolygon cell;       // where it was drawn: the turned box of the whole line
+    bool keptClear = false; // drawn clear of the texts before it (a sketch label)
 };
+
+// The cell a text of the given width and line height covers with its
+// unrotated top left corner at (x, y) and turned by `orientation`.
+QPolygon TextCell(int x, int y, int orientation, int width, int height);
 
 class Canvas {
 public:
@@ -89,6 +98,9 @@ public:
     // filled with the brush colour first. The pen moves to the end of the
     // text on the line y, as on the classic canvas. The text is recorded.
     void TextOut(int x, int y, const std::string& text);
+    // As TextOut, but a text whose cell would cover a text drawn before is
+    // drawn at the nearest place clear of it; the anchor is recorded as given.
+    void TextOutClear(int x, int y, const std::string& text);
     // Width in pixels of a text in the current font, unrotated.
     int TextWidth(const std::string& text) const;
     void Draw(int x, int y, const QImage& bitmap);
@@ -98,8 +110,15 @@ public:
     const std::vector<DrawnText>& Texts() const { return texts_; }
     void ClearTexts() { texts_.clear(); }
     bool SavePng(const std::string& path) const;
+    // Drawing outside the rectangle leaves the image as it was, until the
+    // clip is taken off with nullopt.
+    void SetClip(std::optional<QRect> clip) { clip_ = clip; }
 
 private:
+    void writeText(int x, int y, const std::string& text, bool keepClear);
+    QPoint clearPlace(QPoint anchor, int orientation, int width, int height) const;
+
+    std::optional<QRect> clip_;
     QImage image_;
     QPoint penPos_;
     std::vector<DrawnText> texts_;

@@ -110,6 +110,14 @@ constexpr int kTableRight = 509;
 constexpr int kFirstPartRow = 160;
 constexpr int kRowStep = 20;
 
+// Text cut at the right edge of its cell, so that a long name never runs
+// under the next column.
+void CellText(calc::Canvas& c, int x, int y, int right, const std::string& text) {
+    c.SetClip(QRect(x, y, right - x, kRowStep));
+    c.TextOut(x, y, text);
+    c.SetClip(std::nullopt);
+}
+
 } // namespace
 
 void Button6Click(calc::Unit1& u) {
@@ -139,7 +147,8 @@ void Button6Click(calc::Unit1& u) {
     c.Font.color = calc::colors::clSilver;
     c.Font.orientation = 0;
     c.SetFontSize(7);
-    c.TextOut(275, 227, ctx.ItemSpec);
+    // A long item text is cut at its cell rather than run under the mass.
+    CellText(c, 275, 227, 468, ctx.ItemSpec);
     c.SetFontSize(12);
     c.Font.height = 12;
     c.TextOut(471, 200, "Вес 1шт");
@@ -177,9 +186,9 @@ void Button6Click(calc::Unit1& u) {
         if (!ves.empty() && kol != 0) mass = store::RoundTo(store::StrToFloat(ves) * value, 0.01);
 
         HLine(c, kTableLeft, kTableRight, y - 2);
-        c.TextOut(294, y, parts.FieldByName("NameDet").AsString());
-        c.TextOut(355, y, materials.FieldByName("MatName").AsString() + " " +
-                              grades.FieldByName("Profile").AsString());
+        CellText(c, 294, y, 350, parts.FieldByName("NameDet").AsString());
+        CellText(c, 355, y, 443,
+                 materials.FieldByName("MatName").AsString() + " " + grades.FieldByName("Profile").AsString());
         c.TextOut(450, y, std::to_string(rules.FieldByName("Kol").AsInteger()));
         c.TextOut(276, y, std::to_string(position));
         c.TextOut(470, y, store::FloatToStr(mass));

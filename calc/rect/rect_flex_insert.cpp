@@ -16,6 +16,9 @@ namespace {
 
 // Width of each metal edge of the strip.
 constexpr double kMetalEdge = 70;
+// Centre of the pictorial's front face, between the development (at most
+// 130 wide) and the table's left edge at 270.
+constexpr int kPictorialCentre = 195;
 
 // A rectangle cross-hatched diagonally in grey: the flexible band.
 void FlexibleBand(Canvas& cv, int x1, int y1, int x2, int y2) {
@@ -71,14 +74,17 @@ void DrawRectFlexInsert(Unit1& u) {
     FlexibleBand(cv, 10, 10 + Px(kMetalEdge * k), right, 10 + Px((h - kMetalEdge) * k));
 
     // The pictorial view: front and side faces silver, the band across the
-    // front face and its edges continued across the side face.
-    const rect::StripView view = rect::StripViewOf(a, b, h, k, 135, 135);
+    // front face and its edges continued across the side face. It stands in
+    // the free middle of the surface: at the right the composition table,
+    // which grows upwards by a row per part, would cover it.
+    rect::StripView view = rect::StripViewOf(a, b, h, k, 135, 135);
+    view.cx = kPictorialCentre;
     rect::DrawStripView(cv, view, colors::clSilver, std::nullopt, colors::clSilver);
     const int bandLow = view.y0 - Px(kMetalEdge * k), bandHigh = view.y0 - Px((h - kMetalEdge) * k);
     OutlinePen(cv);
-    FlexibleBand(cv, 400 - view.a, bandHigh, 400 + view.a, bandLow);
+    FlexibleBand(cv, view.cx - view.a, bandHigh, view.cx + view.a, bandLow);
     cv.Pen.color = colors::DarkGrey;
-    for (int y : {bandLow, bandHigh}) Line(cv, 400 + view.a, y, 400 + view.a + view.dx, y - view.rise);
+    for (int y : {bandLow, bandHigh}) Line(cv, view.cx + view.a, y, view.cx + view.a + view.dx, y - view.rise);
     OutlinePen(cv);
 
     ctx.AreaS = (a + b) / 1000 * 2 * h / 1000;

@@ -79,13 +79,13 @@ StripView StripViewOf(double a, double b, double height, double k, int y0, int y
 }
 
 void DrawStripView(Canvas& c, const StripView& v, Color front, std::optional<Color> top, Color side) {
-    const int left = 400 - v.a, right = 400 + v.a;
+    const int cx = v.cx, left = cx - v.a, right = cx + v.a;
     const std::vector<QPoint> topFace = {{left, v.y0 - v.h},
-                                         {400 + v.dx - v.a, v.y0 - v.dy},
-                                         {400 + v.dx + v.aw - v.a, v.y0 - v.dy},
-                                         {400 + v.aw - v.a, v.y0 - v.h}};
+                                         {cx + v.dx - v.a, v.y0 - v.dy},
+                                         {cx + v.dx + v.aw - v.a, v.y0 - v.dy},
+                                         {cx + v.aw - v.a, v.y0 - v.h}};
     const std::vector<QPoint> sideOutline = {
-        {400 + v.dx + v.a, v.y1 - v.dy}, {400 + v.dx + v.a, v.y1 - v.rise}, {right, v.y1}};
+        {cx + v.dx + v.a, v.y1 - v.dy}, {cx + v.dx + v.a, v.y1 - v.rise}, {right, v.y1}};
     OutlinePen(c);
     std::vector<QPoint> sideFace = sideOutline;
     sideFace.insert(sideFace.begin(), QPoint(right, v.y0 - v.h));

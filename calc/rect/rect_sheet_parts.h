@@ -57,8 +57,8 @@ void ObliqueBox(Canvas& c, const Oblique& o, double x0, double x1, double d0, do
 void FillFace(Canvas& c, const std::vector<QPoint>& pts, Color colour);
 
 // The oblique view of a strip round an A x B perimeter (plug, flexible
-// insert): front face A x H centred on x = 400 on the base line y0, the depth
-// B receding. `y1` is the base of the side face's outline.
+// insert): front face A x H centred on x = cx (400 unless moved) on the base
+// line y0, the depth B receding. `y1` is the base of the side face's outline.
 struct StripView {
     int a;      // Round(A/2 k)
     int aw;     // Round(A k)
@@ -67,6 +67,7 @@ struct StripView {
     int dy;     // Round(H k + B k sin 45 / 2)
     int rise;   // Round(B k sin 45 / 2)
     int y0, y1;
+    int cx = 400;
 };
 StripView StripViewOf(double a, double b, double height, double k, int y0, int y1);
 // Fills the front face in `front`, the top face in `top` (when given) and the

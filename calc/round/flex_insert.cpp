@@ -22,6 +22,12 @@ void DrawFlexInsert(Unit1& u) {
     HorizontalDimension(c, 30, 79, 50, 73, 67);
     Title(u, 50, 90);
     HatchedBlock(c, 10, 110, 150, 190, 10, 130, 150, 170); // the development
+    // The 24 mm overlap of the seam along the top edge of the development,
+    // with a leader up to where its size is written.
+    DottedPen(c);
+    Line(c, 11, 116, 149, 116);
+    ThinPen(c);
+    Line(c, 142, 113, 158, 92);
 
     const double d = ctx.SizeD;
     RequireDiameter(d);

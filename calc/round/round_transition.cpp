@@ -100,10 +100,21 @@ void DrawPictorialView(Unit1& u, double D, double D2, double L, double Nn, doubl
     OutlinePen(c);
 }
 
+void SectorShape(Canvas& c, const ConeDevelopment& k);
+
 // The annular sector with its apex above and the middle of its outer arc at
 // (140, 230), over a grey diagonally hatched bounding rectangle, with the
-// dimension of the outer chord below it.
-void DrawSector(Canvas& c, const ConeDevelopment& k) {
+// dimension of the outer chord below it. Where it reaches above `room` (the
+// straight blanks' dimensions at small diameters) it is drawn broken there.
+void DrawSector(Canvas& c, const ConeDevelopment& k, int room) {
+    const double left = 140 - k.s * k.cb / 2, right = 140 + k.s * k.cb / 2;
+    const int top = Px(230 - k.s * (k.Rb - k.Rs) - k.s * k.ss); // of the bounding rectangle
+    DrawBrokenAbove(c, top, std::min(room, 200), Px(left), Px(right), [&] { SectorShape(c, k); });
+    HorizontalDimension(c, Px(left), Px(right), 230, 246, 243);
+}
+
+// The sector's outline over its hatched bounding rectangle.
+void SectorShape(Canvas& c, const ConeDevelopment& k) {
     const double apexY = 230 - k.s * k.Rb;
     const double left = 140 - k.s * k.cb / 2, right = 140 + k.s * k.cb / 2;
     c.Brush.color = colors::clGray;
@@ -125,7 +136,6 @@ void DrawSector(Canvas& c, const ConeDevelopment& k) {
     outline.push_back(outline.front()); // the left radial line closes it
     OutlinePen(c);
     c.Polyline(outline);
-    HorizontalDimension(c, Px(left), Px(right), 230, 246, 243);
 }
 
 // A straight-end blank at (10, y): its girth wide and its length high, with
@@ -200,9 +210,9 @@ void DrawRoundTransition(Unit1& u) {
     ClearSketch(u);
     const ConeDevelopment k = Develop(D, D2, phi);
     DrawPictorialView(u, D, D2, L, Nn, Nv, k.s);
-    DrawSector(c, k);
     const int smallWidth = Px(k.s * kPi * D2), smallHeight = Px(k.s * Nv);
     const int largeTop = Px(k.s * Nv + 10) + 25;
+    DrawSector(c, k, largeTop + Px(k.s * Nn) + 15 + 5);
     DrawStraightBlank(c, 10, smallWidth, smallHeight);
     DrawStraightBlank(c, largeTop, Px(k.s * kPi * D), Px(k.s * Nn));
 

@@ -53,13 +53,17 @@ void DrawMainDevelopment(Canvas& c, const TeeSizes& s, Branches branches) {
     HorizontalDimension(c, 10, right, bottom, bottom + 25, bottom + 15);
 }
 
-// The branch blank, standing on y 225, with its girth dimension.
+// The branch blank, standing on y 225, with its girth dimension. At small
+// diameters it is taller than the room left below the main development's
+// dimension: it is then drawn broken there rather than over it.
 void DrawBranchBlank(Canvas& c, const TeeSizes& s) {
     const int right = 10 + Px(s.k * s.m2);
     const int top = 225 - Px(s.k * (s.g + s.Nv + s.sag));
+    const int mainDimension = 10 + Px(s.k * (s.d2 + 2 * s.g)) + 25;
+    const int room = std::min(mainDimension + 5, 205);
     OutlinePen(c);
     c.Brush.style = BrushStyle::Clear;
-    c.Rectangle(10, top, right, 225);
+    DrawBrokenAbove(c, top, room, 10, right, [&] { c.Rectangle(10, top, right, 225); });
     HorizontalDimension(c, 10, right, 225, 250, 243);
 }
 
