@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/headless.h"
+#include "core/headless.h"
 #include "calc/replay.h"
 #include "calc/routines.h"
 #include "calc/surface.h"
