@@ -123,9 +123,10 @@ TEST(RectPlugFlex, PictorialFaces) {
     s.core.u.TreeView1Change(kFlexInsert);
     s.EditSlot(s.form.EdtD2, "300");
     // h = Round(33,75) = 34, a = Round(18,75) = 19; the band from 5 to 29
-    // above the base covers the middle of the front face.
-    EXPECT_EQ(s.Pixel(400, 135 - 3), calc::colors::clSilver);
-    EXPECT_EQ(s.Pixel(401 + 19, 135 - 17), calc::colors::clSilver);
+    // above the base covers the middle of the front face, which stands about
+    // x 195, clear of the composition table.
+    EXPECT_EQ(s.Pixel(195, 135 - 3), calc::colors::clSilver);
+    EXPECT_EQ(s.Pixel(196 + 19, 135 - 17), calc::colors::clSilver);
 }
 
 // ---- flexible insert -------------------------------------------------------------
