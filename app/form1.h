@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/controls.h"
+#include "ui/controls.h"
 #include "calc/surface.h"
-#include "core/ui.h"
+#include "ui/ui.h"
 #include "calc/unit1.h"
 #include "store/catalogue.h"
 

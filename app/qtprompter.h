@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "core/ui.h"
+#include "ui/ui.h"
 
 namespace app {
 

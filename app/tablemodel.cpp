@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-#include "core/tablework.h"
+#include "ui/tablework.h"
 #include "store/numtext.h"
 
 namespace app {

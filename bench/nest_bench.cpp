@@ -13,7 +13,7 @@
 #include <QFileInfo>
 
 #include "core/headless.h"
-#include "calc/replay.h"
+#include "core/replay.h"
 #include "nesting/nest.h"
 #include "nesting/order_nest.h"
 #include "patterns/build.h"

@@ -41,6 +41,13 @@ std::string RoutineNameForNode(int code);
 // the tree is not round.
 bool IsRound(int productType);
 
+// Whether a product type takes the round rules of the calculator: the round
+// thickness bands, no flanges, and no flange line added after it. These are
+// the round group's nodes and the combined group's own node (28), which is
+// never a product: a size typed while that group is selected keeps the
+// round bands.
+bool TakesRoundRules(int productType);
+
 // Whether the node shows the demo picture instead of a sketch of its own
 // (and so cannot be priced).
 bool IsDemoNode(int code);

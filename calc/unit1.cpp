@@ -217,7 +217,7 @@ void Unit1::TreeView1Change(int nodeIndex) {
         ctx.LengthsEdited = false;
         ctx.D2Edited = false;
         ResetParamPanel();
-        if (IsRound(ctx.ProductType)) {
+        if (TakesRoundRules(ctx.ProductType)) {
             form.ChkFlanges.checked = false;
             form.ChkFlanges.enabled = false;
         } else {
@@ -233,7 +233,7 @@ void Unit1::TreeView1Change(int nodeIndex) {
 }
 
 void Unit1::ChooseThickness() {
-    const bool round = IsRound(ctx.ProductType);
+    const bool round = TakesRoundRules(ctx.ProductType);
     if (!form.ChkKeepThickness.checked) {
         const int64_t a = store::RoundToInt(ctx.SizeD);
         // Upper bounds of the bands "0,55", "0,7", "1,0", "1,2", "1,5".

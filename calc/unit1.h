@@ -12,10 +12,10 @@
 #include <string>
 
 #include "calc/context.h"
-#include "core/controls.h"
+#include "ui/controls.h"
 #include "calc/nodes.h"
 #include "calc/surface.h"
-#include "core/ui.h"
+#include "ui/ui.h"
 #include "store/catalogue.h"
 
 namespace calc {

@@ -1,7 +1,7 @@
 // The headless calculator core shared by ozmira-calc, the tests and the
 // benchmark.
 #include "core/headless.h"
-#include "calc/replay.h"
+#include "core/replay.h"
 
 #include <cstdlib>
 
@@ -30,21 +30,47 @@ std::string ScriptedPrompter::InputBox(const std::string& caption, const std::st
         answers_.pop_front();
     }
     asked.push_back(Asked{caption, prompt, preset, answer});
+    shown.push_back(Shown{"input", caption, prompt, preset});
+    Closed();
     return answer;
 }
 
-void ScriptedPrompter::ErrorBox(const std::string& text, const std::string&) {
+void ScriptedPrompter::ErrorBox(const std::string& text, const std::string& caption) {
     errors.push_back(text);
+    shown.push_back(Shown{"error", caption, text, ""});
+    Closed();
 }
 
-void ScriptedPrompter::ShowException(const std::string& message) { errors.push_back(message); }
+void ScriptedPrompter::ShowException(const std::string& message) {
+    errors.push_back(message);
+    shown.push_back(Shown{"exception", "", message, ""});
+    Closed();
+}
 
-bool ScriptedPrompter::Confirm(const std::string& text, const std::string&) {
+bool ScriptedPrompter::Confirm(const std::string& text, const std::string& caption) {
     messages.push_back(text);
-    return confirmAnswer;
+    shown.push_back(Shown{"confirm", caption, text, ""});
+    bool yes = confirmAnswer;
+    if (!confirms_.empty()) {
+        yes = confirms_.front();
+        confirms_.pop_front();
+    }
+    Closed();
+    return yes;
 }
 
-void ScriptedPrompter::Message(const std::string& text) { messages.push_back(text); }
+std::vector<std::string> ScriptedPrompter::Texts(const std::string& kind) const {
+    std::vector<std::string> out;
+    for (const Shown& s : shown)
+        if (s.kind == kind) out.push_back(s.text);
+    return out;
+}
+
+void ScriptedPrompter::Message(const std::string& text) {
+    messages.push_back(text);
+    shown.push_back(Shown{"message", "", text, ""});
+    Closed();
+}
 
 HeadlessCore::HeadlessCore() : u(db, form, prompt, canvas) {}
 

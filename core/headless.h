@@ -18,12 +18,20 @@ namespace calc {
 void EnsureGuiApplication();
 
 // Answers input boxes from a list of texts, in order; when the list is used
-// up every further box is confirmed with its preset. Remembers every box and
-// message it was asked to show.
+// up every further box is confirmed with its preset. Confirmations take the
+// queued yes/no answers, then `confirmAnswer`. Remembers every box and
+// message it was asked to show, and calls `afterDialog` as each one closes,
+// as the window's dialogs do. The tests' one prompter.
 class ScriptedPrompter : public ui::Prompter {
 public:
     struct Asked {
         std::string caption, prompt, preset, answer;
+    };
+    // A dialog as it was shown: its kind ("input", "error", "exception",
+    // "confirm", "message"), caption, text (the prompt of an input box) and
+    // preset.
+    struct Shown {
+        std::string kind, caption, text, preset;
     };
 
     // Queues an answer.
@@ -35,6 +43,11 @@ public:
     // Drops the next queued answer, if any.
     void DropNext() { if (!answers_.empty()) answers_.pop_front(); }
     size_t Pending() const { return answers_.size(); }
+    // Queues the answer of the next confirmation.
+    void AnswerConfirm(bool yes) { confirms_.push_back(yes); }
+    // Texts of the dialogs of one kind, in order.
+    std::vector<std::string> Texts(const std::string& kind) const;
+    std::vector<std::string> Exceptions() const { return Texts("exception"); }
     void ClearAnswers() { answers_.clear(); }
 
     std::string InputBox(const std::string& caption, const std::string& prompt,
@@ -47,14 +60,20 @@ public:
     std::vector<Asked> asked;          // every input box, in order
     std::vector<std::string> errors;   // error boxes and shown exceptions
     std::vector<std::string> messages; // information messages
-    bool confirmAnswer = true;         // what Confirm returns
+    std::vector<Shown> shown;          // every dialog, in order
+    bool confirmAnswer = true;         // what Confirm returns when no answer is queued
+    std::function<void()> afterDialog; // called as each dialog closes
 
 private:
     struct Reply {
         std::string text;
         bool cancel = false;
     };
+    void Closed() const {
+        if (afterDialog) afterDialog();
+    }
     std::deque<Reply> answers_;
+    std::deque<bool> confirms_;
 };
 
 // A complete headless calculator core.

@@ -147,7 +147,7 @@ calc::PartInputs FlangeInputs(const calc::Unit1& u) {
 // Step 20 of an add: a combined or rectangular product is made with flanges
 // again by default.
 void RecheckFlanges(calc::Unit1& u) {
-    if (!calc::IsRound(u.ctx.ProductType) && u.ctx.ProductType != kFlangeProduct)
+    if (!calc::TakesRoundRules(u.ctx.ProductType) && u.ctx.ProductType != kFlangeProduct)
         u.form.ChkFlanges.checked = true;
 }
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "calc/replay.h"
+#include "core/replay.h"
 #include "calc/routines.h"
 #include "orders/add.h"
 #include "orders/line_sizes.h"

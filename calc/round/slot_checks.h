@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "core/ui.h"
+#include "ui/ui.h"
 
 namespace calc::round {
 

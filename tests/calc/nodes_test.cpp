@@ -49,3 +49,16 @@ TEST(NodeTable, DemoNodesAreTheProductsWithoutARoutineOfTheirOwn) {
 }
 
 } // namespace
+
+namespace {
+
+// The calculator's round rules (thickness bands, no flanges) reach one node
+// further than the round family: the combined group's own node, which a
+// typed size meets while that group is selected.
+TEST(NodeTable, RoundRulesCoverTheRoundGroupAndTheCombinedGroupNode) {
+    for (int code = 0; code <= 48; ++code)
+        EXPECT_EQ(calc::TakesRoundRules(code), code <= 28) << code;
+    EXPECT_FALSE(calc::TakesRoundRules(49));
+}
+
+} // namespace

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/headless.h"
-#include "calc/replay.h"
+#include "core/replay.h"
 #include "calc/routines.h"
 #include "calc/surface.h"
 #include "orders/displays.h"

@@ -22,7 +22,7 @@
 #include "app/form1.h"
 #include "app/takeoff_command.h"
 #include "core/headless.h"
-#include "calc/replay.h"
+#include "core/replay.h"
 #include "labour/labour.h"
 #include "orders/displays.h"
 #include "orders/composition.h"

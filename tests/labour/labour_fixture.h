@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "core/controls.h"
+#include "ui/controls.h"
 #include "core/headless.h"
 #include "calc/surface.h"
 #include "calc/unit1.h"

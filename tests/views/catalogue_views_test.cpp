@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/tablework.h"
+#include "ui/tablework.h"
 #include "orders/catalogue_views.h"
 #include "views_fixture.h"
 

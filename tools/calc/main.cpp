@@ -56,7 +56,7 @@
 
 #include "core/headless.h"
 #include "tools/quiet_qt.h"
-#include "calc/replay.h"
+#include "core/replay.h"
 #include "store/error.h"
 #include "store/numtext.h"
 #include "store/shipped.h"

@@ -5,7 +5,7 @@
 // shows no row.
 #include <string>
 
-#include "core/ui.h"
+#include "ui/ui.h"
 #include "store/catalogue.h"
 
 namespace calc {

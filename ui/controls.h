@@ -4,7 +4,7 @@
 // these models as widgets; headless runs use them directly.
 #include <string>
 
-#include "core/ui.h"
+#include "ui/ui.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "core/tablework.h"
+#include "ui/tablework.h"
 
 namespace calc {
 

@@ -1,5 +1,5 @@
 // Computing a part again from its inputs on a fresh calculator.
-#include "calc/replay.h"
+#include "core/replay.h"
 
 namespace calc {
 
