@@ -10,7 +10,7 @@
 #include <QObject>
 
 #include "app/tablemodel.h"
-#include "calc/ui.h"
+#include "ui/ui.h"
 
 class QAbstractButton;
 class QCheckBox;

@@ -3,7 +3,7 @@
 // two fixed colours given as Windows colour numbers (0x00BBGGRR).
 #include <QColor>
 
-#include "calc/controls.h"
+#include "ui/controls.h"
 
 namespace app::colors {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/controls.h"
+#include "ui/controls.h"
 
 namespace app {
 

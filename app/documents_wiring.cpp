@@ -1,7 +1,7 @@
 #include "app/documents_wiring.h"
 
 #include "app/form1.h"
-#include "docs/commands.h"
+#include "documents/commands.h"
 
 namespace app {
 

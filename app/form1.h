@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/controls.h"
+#include "ui/controls.h"
 #include "calc/surface.h"
-#include "calc/ui.h"
+#include "ui/ui.h"
 #include "calc/unit1.h"
 #include "store/catalogue.h"
 

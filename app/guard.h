@@ -4,7 +4,7 @@
 // message in the application's error box and keeps the window usable.
 #include <functional>
 
-#include "calc/ui.h"
+#include "ui/ui.h"
 
 namespace app {
 

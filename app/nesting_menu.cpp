@@ -7,7 +7,7 @@
 #include <QProgressDialog>
 
 #include "app/tform1.h"
-#include "docs/documents.h"
+#include "documents/documents.h"
 #include "labour/labour.h"
 #include "nesting/order_nest.h"
 #include "orders/displays.h"

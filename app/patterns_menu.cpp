@@ -10,7 +10,7 @@
 #include "patterns/commands.h"
 #include "patterns/export.h"
 #include "patterns/order_patterns.h"
-#include "docs/documents.h"
+#include "documents/documents.h"
 #include "orders/displays.h"
 #include "orders/orders.h"
 #include "store/numtext.h"

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "calc/ui.h"
+#include "ui/ui.h"
 
 namespace app {
 

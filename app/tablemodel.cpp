@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-#include "calc/tablework.h"
+#include "ui/tablework.h"
 #include "store/numtext.h"
 
 namespace app {

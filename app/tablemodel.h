@@ -10,7 +10,7 @@
 
 #include <QAbstractTableModel>
 
-#include "calc/ui.h"
+#include "ui/ui.h"
 #include "store/table.h"
 
 namespace app {

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "docs/documents.h"
-#include "docs/workbook.h"
+#include "documents/documents.h"
+#include "documents/workbook.h"
 #include "store/catalogue.h"
 #include "store/money.h"
 #include "tests/common/temp_dir.h"

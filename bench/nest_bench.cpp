@@ -12,8 +12,8 @@
 
 #include <QFileInfo>
 
-#include "calc/headless.h"
-#include "calc/replay.h"
+#include "core/headless.h"
+#include "core/replay.h"
 #include "nesting/nest.h"
 #include "nesting/order_nest.h"
 #include "patterns/build.h"

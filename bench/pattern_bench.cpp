@@ -9,7 +9,7 @@
 
 #include <QFileInfo>
 
-#include "calc/headless.h"
+#include "core/headless.h"
 #include "calc/routines.h"
 #include "patterns/build.h"
 #include "patterns/export.h"

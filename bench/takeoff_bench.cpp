@@ -12,7 +12,7 @@
 
 #include <QFileInfo>
 
-#include "calc/headless.h"
+#include "core/headless.h"
 #include "labour/labour.h"
 #include "orders/displays.h"
 #include "orders/composition.h"

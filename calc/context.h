@@ -13,12 +13,9 @@ namespace calc {
 struct Unit1;
 using Routine = std::function<void()>;
 
-struct CalcContext {
-    double SizeD = 100;          // main size: diameter d or side A (kept as entered)
-    double SizeD2 = 0;           // second size: smaller diameter d2 or side B
-    int32_t ProductType = 1;     // pre-order index of the selected tree node = KodIzd
-    Routine DrawProduct;         // the routine of the selected product
-    std::string DrawProductName; // name of the routine in DrawProduct ("" when unset)
+// What a run of a part routine works out, as one value: a run that meets an
+// input its formulas cannot take puts the value from before it back whole.
+struct PartResults {
     double AreaS = 0;            // net surface of one item
     double AreaExtra = 0;        // allowances and auxiliary pieces added before the coefficient
     double NormaArea = 0;        // sheet consumption of one item, coefficient included
@@ -37,6 +34,14 @@ struct CalcContext {
     std::string NormaMode = "A"; // "A": priced on the sheet consumption alone
     std::string ItemSpec;        // the item's description
     std::string MaterialSpec;    // the sheet line of the composition
+};
+
+struct CalcContext : PartResults {
+    double SizeD = 100;          // main size: diameter d or side A (kept as entered)
+    double SizeD2 = 0;           // second size: smaller diameter d2 or side B
+    int32_t ProductType = 1;     // pre-order index of the selected tree node = KodIzd
+    Routine DrawProduct;         // the routine of the selected product
+    std::string DrawProductName; // name of the routine in DrawProduct ("" when unset)
     double AreaAux = 0;          // consumption value of the rule being evaluated
     double WorkSum = 0;          // labour total of the selected product
     store::Money OrderTotal;     // running total of the open order

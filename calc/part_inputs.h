@@ -2,7 +2,7 @@
 // The inputs a part was computed from: the tree node, the texts of the panel
 // slots a user could enter for it, the thickness, the coefficient, the angle
 // and the flanges switch. Captured from the panel after a run and replayed
-// into a freshly started calculator (calc/replay.h) to compute the part again.
+// into a freshly started calculator (core/replay.h) to compute the part again.
 #include <string>
 #include <utility>
 #include <vector>

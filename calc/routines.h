@@ -1,16 +1,12 @@
 #pragma once
-// The part routines and the node-to-routine table. Each routine reads the
-// parameter panel and the calculation state, writes its fields of the state,
-// draws its sketch and clicks Button6 (the composition display).
+// The part routines. Each routine reads the parameter panel and the
+// calculation state, writes its fields of the state, draws its sketch and
+// clicks Button6 (the composition display). Which node runs which routine is
+// in the node table (calc/nodes.h).
+#include "calc/nodes.h"
 #include "calc/unit1.h"
 
 namespace calc {
-
-using PartRoutine = void (*)(Unit1&);
-
-// The routine of a product node; nullptr for a group node. Nodes whose routine
-// is not built yet show the demo picture.
-PartRoutine RoutineForNode(int nodeIndex);
 
 void DrawDemoPicture(Unit1& u);
 

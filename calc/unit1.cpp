@@ -5,7 +5,6 @@
 
 #include "calc/frame.h"
 
-#include <array>
 #include <exception>
 
 #include "calc/routines.h"
@@ -29,40 +28,12 @@ constexpr int kRoundTransition = 18;
 constexpr int kRectTransition = 46;
 constexpr int kSpiralDuct = 3;
 constexpr int kRectFlange = 37;
-// Nodes up to this one are round products.
-constexpr int kLastRoundNode = 28;
-
-// Names of the routines of the node-to-routine table, by node ("" for groups).
-constexpr std::array<const char*, 49> kRoutineNames = {
-    "",                    "",                   "DrawStraightDuct",   "DrawSpiralDuct",
-    "",                    "DrawRoundTap",       "DrawRoundTapApron",  "DrawFlexInsert",
-    "DrawDemoPicture",     "DrawRoundDamper",    "DrawRoundPlug",      "DrawRoundUmbrella",
-    "DrawRoundCross",      "DrawCoupling",       "DrawDemoPicture",    "DrawNipple",
-    "DrawRoundElbow",      "",                   "DrawRoundTransition", "DrawDemoPicture",
-    "DrawDemoPicture",     "DrawRoundGrille",    "DrawRoundTee",       "DrawPassageUnit",
-    "DrawRoundOffset",     "DrawClamp",          "DrawRoundGate",      "DrawRoundSilencer",
-    "",                    "DrawCombAdapter",    "DrawTapRoundRect",   "DrawTapRectRound",
-    "DrawCombTransition",  "DrawTeeRectRound",   "DrawTeeRoundRect",   "",
-    "DrawRectDuct",        "DrawRectFlange",     "DrawRectAdapter",    "DrawRectTap",
-    "DrawRectTapApron",    "DrawRectFlexInsert", "DrawRectDamper",     "DrawRectPlug",
-    "DrawRectElbow",       "DrawRectUmbrella",   "DrawRectTransition", "DrawRectOffset",
-    "DrawRectSilencer",
-};
-
 // Round((a - b) / 2) as an integer text.
 std::string halfDifference(double a, double b) {
     return std::to_string(store::RoundToInt((a - b) / 2));
 }
 
 } // namespace
-
-std::string RoutineNameForNode(int nodeIndex) {
-    const PartRoutine r = RoutineForNode(nodeIndex);
-    if (!r) return {};
-    // A product whose own routine is not built yet shows the demo picture.
-    if (r == &DrawDemoPicture) return "DrawDemoPicture";
-    return kRoutineNames.at(static_cast<size_t>(nodeIndex));
-}
 
 Unit1::Unit1(store::Catalogue& db_, ui::FormControls& form_, ui::Prompter& prompt_, Canvas& canvas_)
     : db(db_), form(form_), prompt(prompt_), canvas(canvas_) {}
@@ -246,7 +217,7 @@ void Unit1::TreeView1Change(int nodeIndex) {
         ctx.LengthsEdited = false;
         ctx.D2Edited = false;
         ResetParamPanel();
-        if (ctx.ProductType <= kLastRoundNode) {
+        if (TakesRoundRules(ctx.ProductType)) {
             form.ChkFlanges.checked = false;
             form.ChkFlanges.enabled = false;
         } else {
@@ -262,7 +233,7 @@ void Unit1::TreeView1Change(int nodeIndex) {
 }
 
 void Unit1::ChooseThickness() {
-    const bool round = ctx.ProductType <= kLastRoundNode;
+    const bool round = TakesRoundRules(ctx.ProductType);
     if (!form.ChkKeepThickness.checked) {
         const int64_t a = store::RoundToInt(ctx.SizeD);
         // Upper bounds of the bands "0,55", "0,7", "1,0", "1,2", "1,5".
@@ -320,57 +291,18 @@ void Unit1::ShowResults() {
     form.LblNorma.caption = ctx.NormaMode == "A" ? "norma= " + FloatToStr(ctx.NormaArea) : "";
 }
 
-namespace {
-
-// What a run of a routine works out, put back when a run meets an input its
-// formulas cannot take. Copied on every run, so it holds these fields alone.
-struct RunResults {
-    double AreaS, AreaExtra, NormaArea, MassKg, BlankWidth, BlankLength;
-    double LenNn, LenNv, LenStd, QtyFactor, SheetLen;
-    int32_t SeamA, SeamB, SeamCount, PieceMode;
-    std::string NormaMode, ItemSpec, MaterialSpec;
-
-    static RunResults Of(const CalcContext& c) {
-        return {c.AreaS,    c.AreaExtra, c.NormaArea, c.MassKg,    c.BlankWidth, c.BlankLength,
-                c.LenNn,    c.LenNv,     c.LenStd,    c.QtyFactor, c.SheetLen,   c.SeamA,
-                c.SeamB,    c.SeamCount, c.PieceMode, c.NormaMode, c.ItemSpec,   c.MaterialSpec};
-    }
-    void PutBack(CalcContext& c) const {
-        c.AreaS = AreaS;
-        c.AreaExtra = AreaExtra;
-        c.NormaArea = NormaArea;
-        c.MassKg = MassKg;
-        c.BlankWidth = BlankWidth;
-        c.BlankLength = BlankLength;
-        c.LenNn = LenNn;
-        c.LenNv = LenNv;
-        c.LenStd = LenStd;
-        c.QtyFactor = QtyFactor;
-        c.SheetLen = SheetLen;
-        c.SeamA = SeamA;
-        c.SeamB = SeamB;
-        c.SeamCount = SeamCount;
-        c.PieceMode = PieceMode;
-        c.NormaMode = NormaMode;
-        c.ItemSpec = ItemSpec;
-        c.MaterialSpec = MaterialSpec;
-    }
-};
-
-} // namespace
-
 void Unit1::RunDrawProduct() {
     // A copy runs, so that a routine may install another one while it runs.
     const Routine routine = ctx.DrawProduct;
     if (!routine) return;
-    const RunResults before = RunResults::Of(ctx);
+    const PartResults before = ctx;
     try {
         routine();
         ctx.RunFailed = false;
     } catch (const InputError&) {
         // Inputs the formulas cannot take: the results of the previous run
         // stay as they were.
-        before.PutBack(ctx);
+        static_cast<PartResults&>(ctx) = before;
         ctx.RunFailed = true;
         throw;
     } catch (...) {

@@ -12,9 +12,10 @@
 #include <string>
 
 #include "calc/context.h"
-#include "calc/controls.h"
+#include "ui/controls.h"
+#include "calc/nodes.h"
 #include "calc/surface.h"
-#include "calc/ui.h"
+#include "ui/ui.h"
 #include "store/catalogue.h"
 
 namespace calc {
@@ -93,11 +94,6 @@ private:
     // The change handlers of slots 4, 6 and 7.
     void SlotChanged(const ui::Edit& slot);
 };
-
-// The name of the routine a node installs ("DrawStraightDuct", the demo
-// picture "DrawDemoPicture" for nodes without their own routine yet), or ""
-// for a group node.
-std::string RoutineNameForNode(int nodeIndex);
 
 // The start of every sketch: pen clMedGray solid width 2, brush the window
 // colour, the whole surface filled (which erases the previous sketch and

@@ -72,10 +72,4 @@ void N43Click(calc::Unit1& u);           // "Трудоемкость" -> "За�
 void DBGrid15CellClick(calc::Unit1& u);  // shows the norms of the operation
 void DBGrid16TitleClick(calc::Unit1& u); // hides the norms
 
-// The toolbar button that receives a click at a shared place (kAddPlace or
-// kDelPlace): the topmost one that is visible and enabled, nullptr when none.
-// Stacking from the bottom: BtnAdd, BtnAddOp, BtnAddProduct at 415;
-// BtnDelOp, BtnDel, BtnDelProduct at 440.
-ui::Button* ButtonAtPlace(ui::FormControls& form, int left);
-
 } // namespace labour

@@ -10,9 +10,9 @@ namespace labour {
 
 namespace {
 
-constexpr int kProductOps = 14;
-constexpr int kOperations = 15;
-constexpr int kNorms = 16;
+constexpr int kProductOps = store::TableId::ProductOperations;
+constexpr int kOperations = store::TableId::Operations;
+constexpr int kNorms = store::TableId::Norms;
 
 // The three tables of this subsystem, each merged and written to its file.
 void SaveLabourTables(calc::Unit1& u) {
@@ -112,24 +112,6 @@ void DBGrid15CellClick(calc::Unit1& u) {
 void DBGrid16TitleClick(calc::Unit1& u) {
     u.form.DBGrid15Height = kOperationGridHeight;
     u.form.DBGrid16.visible = false;
-}
-
-ui::Button* ButtonAtPlace(ui::FormControls& form, int left) {
-    ui::Button* stack[3] = {nullptr, nullptr, nullptr}; // topmost first
-    if (left == kAddPlace) {
-        stack[0] = &form.BtnAddProduct;
-        stack[1] = &form.BtnAddOp;
-        stack[2] = &form.BtnAdd;
-    } else if (left == kDelPlace) {
-        stack[0] = &form.BtnDelProduct;
-        stack[1] = &form.BtnDel;
-        stack[2] = &form.BtnDelOp;
-    } else {
-        return nullptr;
-    }
-    for (ui::Button* b : stack)
-        if (b->visible && b->enabled) return b;
-    return nullptr;
 }
 
 } // namespace labour

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "calc/tablework.h"
+#include "ui/tablework.h"
 #include "store/numtext.h"
 
 namespace labour {

@@ -14,9 +14,9 @@
 namespace labour {
 
 // Table numbers and files.
-inline constexpr int kWorkers = 10;
-inline constexpr int kWorkRecords = 11;
-inline constexpr int kStaff = 12;
+inline constexpr int kWorkers = store::TableId::Workers;
+inline constexpr int kWorkRecords = store::TableId::WorkRecords;
+inline constexpr int kStaff = store::TableId::Staff;
 inline constexpr const char* kWorkersFile = "SostavWorke.cds";
 inline constexpr const char* kWorkRecordsFile = "Zarplata.cds";
 inline constexpr const char* kStaffFile = "ITR.cds";

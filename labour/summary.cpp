@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "calc/nodes.h"
 #include "labour/labour.h"
 #include "store/error.h"
 #include "store/money.h"
@@ -16,7 +17,6 @@ namespace {
 constexpr double kPi = 3.1415926535897932385;
 
 // Below this product code the parts are round; from it on combined and rectangular.
-constexpr int kFirstNonRound = 28;
 
 // Column widths and header texts of the labour grid are the window's; the
 // summary only needs the grid to hold its six columns and twenty rows.
@@ -50,7 +50,7 @@ MeasureQty ComputeMeasure(const std::string& izm, const std::string& name,
         m.Q = ctx.MassKg;
     } else if (izm == "d") {
         m.X = ctx.SizeD;
-        if (ctx.ProductType < kFirstNonRound)
+        if (calc::IsRound(ctx.ProductType))
             m.Q = kPi * ctx.SizeD / 1000;
         else
             m.Q = (ctx.SizeD + ctx.SizeD2) / 1000;
@@ -70,7 +70,7 @@ MeasureQty ComputeMeasure(const std::string& izm, const std::string& name,
 }
 
 int SizeFactor(int productType, double sizeD) {
-    const double limit = productType < kFirstNonRound ? 630 : 1000;
+    const double limit = calc::IsRound(productType) ? 630 : 1000;
     return sizeD >= limit ? 2 : 1;
 }
 

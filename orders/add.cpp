@@ -107,8 +107,8 @@ void WriteLine(calc::Unit1& u, const PlannedLine& p) {
             cons.Post();
             key += 1;
         }
-        u.db.Save(5, "Norma.cds");
-        u.db.Save(1, "Zakaz.cds");
+        u.db.Save(store::TableId::Consumption, "Norma.cds");
+        u.db.Save(store::TableId::OrderLines, "Zakaz.cds");
         KeepLineInputs(u.db.DataDir(), p.NZap, p.KodIzd, p.inputs);
     } catch (...) {
         // Take the new rows out again; the files are then written back as they
@@ -124,8 +124,8 @@ void WriteLine(calc::Unit1& u, const PlannedLine& p) {
                     return t.FieldByName("NZap").AsFloat() == p.NZap;
                 });
             }
-            u.db.Save(5, "Norma.cds");
-            u.db.Save(1, "Zakaz.cds");
+            u.db.Save(store::TableId::Consumption, "Norma.cds");
+            u.db.Save(store::TableId::OrderLines, "Zakaz.cds");
         } catch (...) {
             // The error that stopped the add is the one to report.
         }
@@ -147,7 +147,7 @@ calc::PartInputs FlangeInputs(const calc::Unit1& u) {
 // Step 20 of an add: a combined or rectangular product is made with flanges
 // again by default.
 void RecheckFlanges(calc::Unit1& u) {
-    if (u.ctx.ProductType > kLastRoundProduct && u.ctx.ProductType != kFlangeProduct)
+    if (!calc::TakesRoundRules(u.ctx.ProductType) && u.ctx.ProductType != kFlangeProduct)
         u.form.ChkFlanges.checked = true;
 }
 
@@ -296,7 +296,7 @@ void DelClik(calc::Unit1& u) {
     const double nzap = lines.FieldByName("NZap").AsFloat();
     const std::string nzapText = lines.FieldByName("NZap").AsString();
     DeleteRows(work, [&](store::Table& t) { return t.FieldByName("NZap").AsFloat() == nzap; });
-    u.db.Save(11, "Zarplata.cds");
+    u.db.Save(store::TableId::WorkRecords, "Zarplata.cds");
 
     cons.SetFilter("KodIzd=" + nzapText);
     cons.SetFiltered(true);
@@ -304,10 +304,10 @@ void DelClik(calc::Unit1& u) {
         cons.First();
         cons.Delete();
     }
-    u.db.Save(5, "Norma.cds");
+    u.db.Save(store::TableId::Consumption, "Norma.cds");
 
     lines.Delete();
-    u.db.Save(1, "zakaz.cds");
+    u.db.Save(store::TableId::OrderLines, "zakaz.cds");
     cons.SetFiltered(false);
     ForgetLineInputs(u.db.DataDir(), nzap);
 }
@@ -317,11 +317,6 @@ void DBGrid1CellClick(calc::Unit1& u) {
     work.SetFilter("");
     work.SetFilter("Nzap=" + u.db.ClientDataSet1.FieldByName("NZap").AsString());
     work.SetFiltered(true);
-}
-
-void BindOrders(calc::Unit1& u) {
-    u.form.BtnAdd.OnClick = [&u] { AddClik(u); };
-    u.form.BtnDel.OnClick = [&u] { DelClik(u); };
 }
 
 } // namespace orders

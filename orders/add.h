@@ -17,8 +17,6 @@ namespace orders {
 
 // Product code of the rectangular flange.
 inline constexpr int kFlangeProduct = 37;
-// Products above this code are combined or rectangular and made with flanges.
-inline constexpr int kLastRoundProduct = 28;
 // Start of the error text when the flange line of a product fails.
 inline constexpr const char* kFlangesNotAdded = "Фланцы не добавлены: ";
 // Refusals of a quantity that is not above zero and of a unit price below
@@ -51,8 +49,5 @@ double FlangePreset(double qty, double sheetLen, int pieceMode);
 void AddClik(calc::Unit1& u);            // BtnAdd, menu "Добаить"
 void DelClik(calc::Unit1& u);            // BtnDel, menu "Удалить"
 void DBGrid1CellClick(calc::Unit1& u);   // shows the work records of the current line
-
-// Binds BtnAdd and BtnDel to AddClik and DelClik.
-void BindOrders(calc::Unit1& u);
 
 } // namespace orders

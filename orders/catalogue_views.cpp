@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "calc/tablework.h"
+#include "ui/tablework.h"
 
 namespace orders {
 

@@ -11,11 +11,11 @@
 namespace orders {
 
 // Table numbers of the two views.
-inline constexpr int kMaterials = 3;
-inline constexpr int kGrades = 4;
-inline constexpr int kRules = 7;
-inline constexpr int kProducts = 8;
-inline constexpr int kParts = 9;
+inline constexpr int kMaterials = store::TableId::Materials;
+inline constexpr int kGrades = store::TableId::Grades;
+inline constexpr int kRules = store::TableId::Rules;
+inline constexpr int kProducts = store::TableId::Products;
+inline constexpr int kParts = store::TableId::Parts;
 
 // The grades grid shows the grades of the current material: filter
 // "KodMat=" + its KodMat as an integer, filtering on.

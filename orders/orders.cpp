@@ -75,7 +75,7 @@ void N8Click(calc::Unit1& u) {
     const double number =
         store::NextKey(static_cast<double>(heads.FieldByName("Nzakaza").AsInteger()));
     const std::string firmStored = InsertOrder(u.db, number, firm);
-    u.db.Save(2, "zakazOpen.cds");
+    u.db.Save(store::TableId::Orders, "zakazOpen.cds");
     OpenOrderLines(u.db, number);
 
     u.form.LblTotal.caption.clear();

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "calc/replay.h"
+#include "core/replay.h"
 #include "calc/routines.h"
 #include "orders/add.h"
 #include "orders/line_sizes.h"
@@ -130,7 +130,7 @@ TakeoffWorker::~TakeoffWorker() {
 }
 
 void TakeoffWorker::Compute(const store::TakeoffRow& row) {
-    if (calc::RoutineNameForNode(row.node) == "DrawDemoPicture")
+    if (calc::IsDemoNode(row.node))
         throw RowError(row.line, "node",
                        "у изделия «" + std::string(store::ProductTree()[static_cast<std::size_t>(row.node)].caption) +
                            "» нет расчёта");
@@ -235,7 +235,7 @@ ImportSummary ImportTakeoff(TakeoffWorker& w, const store::Takeoff& t, bool save
     const std::string dataDir = db.DataDir();
     // The tables an add changes, with their rows and the row each is on
     // (the orders table's row is the order the adds go to).
-    const int tables[] = {1, 2, 5};
+    const int tables[] = {store::TableId::OrderLines, store::TableId::Orders, store::TableId::Consumption};
     std::vector<std::vector<uint8_t>> before;
     std::vector<int> positions;
     for (int n : tables) {
@@ -294,9 +294,9 @@ ImportSummary ImportTakeoff(TakeoffWorker& w, const store::Takeoff& t, bool save
         store::Table sizes;
         LoadLineSizes(temp.dir.string(), sizes);
         sizes.SaveToFile(files[3].path);
-        if (saveOrders) db.Save(2, "zakazOpen.cds");
-        db.Save(5, "Norma.cds");
-        db.Save(1, "Zakaz.cds");
+        if (saveOrders) db.Save(store::TableId::Orders, "zakazOpen.cds");
+        db.Save(store::TableId::Consumption, "Norma.cds");
+        db.Save(store::TableId::OrderLines, "Zakaz.cds");
     } catch (...) {
         db.SetDataDir(dataDir);
         for (std::size_t i = 0; i < std::size(tables); ++i) {

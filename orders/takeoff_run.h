@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/headless.h"
+#include "core/headless.h"
 #include "calc/part_inputs.h"
 #include "orders/cost.h"
 #include "store/table_state.h"

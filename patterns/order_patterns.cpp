@@ -3,7 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "calc/replay.h"
+#include "core/replay.h"
 #include "orders/line_sizes.h"
 #include "orders/takeoff_run.h"
 #include "patterns/build.h"

@@ -9,6 +9,27 @@
 
 namespace store {
 
+// Named ids of the tables: the n of ClientDataSet<n>, as Catalogue::ByNumber,
+// Load and Save take it.
+struct TableId {
+    enum : int {
+        OrderLines = 1,         // zakaz.cds
+        Orders = 2,             // ZakazOpen.cds
+        Materials = 3,          // material.cds
+        Grades = 4,             // profil.cds
+        Consumption = 5,        // norma.cds
+        Rules = 7,              // SostavIzd.cds
+        Products = 8,           // Izdeliya.cds
+        Parts = 9,              // Detali.cds
+        Workers = 10,           // SostavWorke.cds
+        WorkRecords = 11,       // Zarplata.cds
+        Staff = 12,             // ITR.cds
+        ProductOperations = 14, // tproc.cds
+        Operations = 15,        // operacion.cds
+        Norms = 16,             // timeOp.cds
+    };
+};
+
 struct TableSpec {
     int number;               // n of ClientDataSet<n>
     const char* component;    // "ClientDataSet1"

@@ -111,43 +111,35 @@ void Table::First() {
     impl_->Changed(true);
 }
 
-void Table::Next() {
-    impl_->CheckActive();
-    const bool posted = impl_->PostPending();
-    Impl& m = *impl_;
+namespace {
+
+// Moves the cursor one visible row forwards (+1) or backwards (-1). At the
+// end it stays on its row and sets eof (forwards) or bof (backwards); an
+// empty view sets both.
+void StepCursor(Table::Impl& m, int direction) {
+    m.CheckActive();
+    const bool posted = m.PostPending();
     if (m.visible.empty()) {
         m.eof = m.bof = true;
         m.Changed(posted);
         return;
     }
-    if (m.cur + 1 < static_cast<int>(m.visible.size())) {
-        ++m.cur;
+    const int to = m.cur + direction;
+    if (to >= 0 && to < static_cast<int>(m.visible.size())) {
+        m.cur = to;
         m.eof = m.bof = false;
         m.Changed(true);
     } else {
-        m.eof = true;
+        (direction > 0 ? m.eof : m.bof) = true;
         m.Changed(posted);
     }
 }
 
-void Table::Prior() {
-    impl_->CheckActive();
-    const bool posted = impl_->PostPending();
-    Impl& m = *impl_;
-    if (m.visible.empty()) {
-        m.eof = m.bof = true;
-        m.Changed(posted);
-        return;
-    }
-    if (m.cur > 0) {
-        --m.cur;
-        m.eof = m.bof = false;
-        m.Changed(true);
-    } else {
-        m.bof = true;
-        m.Changed(posted);
-    }
-}
+} // namespace
+
+void Table::Next() { StepCursor(*impl_, +1); }
+
+void Table::Prior() { StepCursor(*impl_, -1); }
 
 void Table::Last() {
     impl_->CheckActive();

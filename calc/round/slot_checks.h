@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "calc/ui.h"
+#include "ui/ui.h"
 
 namespace calc::round {
 

@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "calc/headless.h"
+#include "core/headless.h"
 #include "store/catalogue.h"
 #include "store/numtext.h"
 #include "tests/common/calc_tool.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/headless.h"
+#include "core/headless.h"
 #include "calc/routines.h"
 #include "tests/common/core_fixture.h"
 

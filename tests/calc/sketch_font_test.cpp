@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QImage>
 
-#include "calc/headless.h"
+#include "core/headless.h"
 #include "calc/surface.h"
 
 namespace {

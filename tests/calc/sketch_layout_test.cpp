@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "calc/headless.h"
-#include "calc/replay.h"
+#include "core/headless.h"
+#include "core/replay.h"
 #include "calc/routines.h"
 #include "calc/surface.h"
 #include "orders/displays.h"

@@ -8,7 +8,7 @@
 
 #include <QImage>
 
-#include "calc/headless.h"
+#include "core/headless.h"
 #include "calc/surface.h"
 
 using calc::BrushStyle;

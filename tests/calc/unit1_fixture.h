@@ -11,7 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "calc/headless.h"
+#include "core/headless.h"
 #include "calc/routines.h"
 
 namespace unit1_test {

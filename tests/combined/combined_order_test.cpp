@@ -16,6 +16,7 @@
 #include "store/money.h"
 #include "store/numtext.h"
 #include "tests/common/temp_dir.h"
+#include "tests/common/order_buttons.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST_P(CombinedOrder, AddsTheLineAndItsFlanges) {
     Session s;
     calc::Unit1& u = s.core.u;
     s.core.db.SetDataDir(dir.path());
-    orders::BindOrders(u);
+    test_common::BindOrderButtons(u);
     orders::BindComposition(u); // the composition display itself takes the click
     s.Select(c.node, c.a, c.b, {});
 

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/context.h"
-#include "calc/headless.h"
+#include "core/headless.h"
 
 namespace test_common {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/form1.h"
-#include "calc/headless.h"
+#include "core/headless.h"
 
 namespace e2e {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/form1.h"
-#include "calc/headless.h"
+#include "core/headless.h"
 #include "store/catalogue.h"
 #include "store/money.h"
 #include "tests/common/temp_dir.h"

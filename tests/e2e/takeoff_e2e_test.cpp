@@ -21,8 +21,8 @@
 
 #include "app/form1.h"
 #include "app/takeoff_command.h"
-#include "calc/headless.h"
-#include "calc/replay.h"
+#include "core/headless.h"
+#include "core/replay.h"
 #include "labour/labour.h"
 #include "orders/displays.h"
 #include "orders/composition.h"

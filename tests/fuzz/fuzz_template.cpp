@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "docs/workbook.h"
+#include "documents/workbook.h"
 #include "tests/fuzz/template_mutator.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "docs/workbook.h"
+#include "documents/workbook.h"
 
 namespace fuzz_template {
 

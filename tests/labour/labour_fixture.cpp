@@ -1,6 +1,6 @@
 #include "labour_fixture.h"
 
-#include "calc/headless.h"
+#include "core/headless.h"
 
 namespace labour_test {
 

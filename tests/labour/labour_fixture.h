@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "calc/controls.h"
-#include "calc/headless.h"
+#include "ui/controls.h"
+#include "core/headless.h"
 #include "calc/surface.h"
 #include "calc/unit1.h"
 #include "labour/labour.h"

@@ -13,6 +13,30 @@
 namespace labour_test {
 namespace {
 
+// The window stacks the toolbar buttons of orders and operations at two
+// shared places; this models which one a click there reaches: the topmost
+// that is visible and enabled, nullptr when none. Stacking from the bottom:
+// BtnAdd, BtnAddOp, BtnAddProduct at kAddPlace; BtnDelOp, BtnDel,
+// BtnDelProduct at kDelPlace.
+ui::Button* ButtonAtPlace(ui::FormControls& form, int left) {
+    ui::Button* stack[3] = {nullptr, nullptr, nullptr}; // topmost first
+    if (left == labour::kAddPlace) {
+        stack[0] = &form.BtnAddProduct;
+        stack[1] = &form.BtnAddOp;
+        stack[2] = &form.BtnAdd;
+    } else if (left == labour::kDelPlace) {
+        stack[0] = &form.BtnDelProduct;
+        stack[1] = &form.BtnDel;
+        stack[2] = &form.BtnDelOp;
+    } else {
+        return nullptr;
+    }
+    for (ui::Button* b : stack)
+        if (b->visible && b->enabled) return b;
+    return nullptr;
+}
+
+
 namespace fs = std::filesystem;
 using Rec = OpRecord;
 
@@ -228,15 +252,15 @@ TEST_F(EditingView, MenuAndGridClicksSwitchControls) {
         EXPECT_EQ(form.DBGrid16.visible, s.grid16);
         EXPECT_EQ(form.DBGrid15Height, s.height15);
         EXPECT_EQ(form.BtnAddOp.visible, s.addOpVisible);
-        EXPECT_STREQ(NameOf(form, labour::ButtonAtPlace(form, labour::kAddPlace)), s.at415);
-        EXPECT_STREQ(NameOf(form, labour::ButtonAtPlace(form, labour::kDelPlace)), s.at440);
+        EXPECT_STREQ(NameOf(form, ButtonAtPlace(form, labour::kAddPlace)), s.at415);
+        EXPECT_STREQ(NameOf(form, ButtonAtPlace(form, labour::kDelPlace)), s.at440);
         EXPECT_TRUE(form.BtnDelOp.visible);
         EXPECT_EQ(form.BtnAdd.enabled, s.orderEnabled);
         EXPECT_EQ(form.BtnDel.enabled, s.orderEnabled);
         EXPECT_EQ(form.BtnAddOp.enabled, s.opEnabled);
         EXPECT_EQ(form.BtnDelOp.enabled, s.opEnabled);
     }
-    EXPECT_EQ(labour::ButtonAtPlace(form, 500), nullptr);
+    EXPECT_EQ(ButtonAtPlace(form, 500), nullptr);
 }
 
 TEST_F(EditingView, ClicksAtTheSharedPlacesReachTheOperationCommands) {
@@ -246,7 +270,7 @@ TEST_F(EditingView, ClicksAtTheSharedPlacesReachTheOperationCommands) {
     form.BtnAddOp.OnClick = [this] { labour::AddTr(u); };
     form.BtnDelOp.OnClick = [this] { labour::DelTr(u); };
     auto clickAt = [this](int x) {
-        if (ui::Button* b = labour::ButtonAtPlace(form, x)) b->Click();
+        if (ui::Button* b = ButtonAtPlace(form, x)) b->Click();
     };
 
     labour::N41Click(u);

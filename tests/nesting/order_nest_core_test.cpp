@@ -7,7 +7,7 @@
 
 #include <QFileInfo>
 
-#include "calc/headless.h"
+#include "core/headless.h"
 #include "labour/labour.h"
 #include "nesting/order_nest.h"
 #include "orders/displays.h"

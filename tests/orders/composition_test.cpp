@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/headless.h"
+#include "core/headless.h"
 #include "orders/composition.h"
 #include "orders_fixture.h"
 #include "store/error.h"

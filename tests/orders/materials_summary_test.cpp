@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/headless.h"
+#include "core/headless.h"
 #include "orders/materials.h"
 #include "orders_fixture.h"
 #include "store/error.h"

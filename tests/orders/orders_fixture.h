@@ -11,11 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "calc/headless.h"
+#include "core/headless.h"
 #include "orders/add.h"
 #include "orders/orders.h"
 #include "store/catalogue.h"
 #include "tests/common/temp_dir.h"
+#include "tests/common/order_buttons.h"
 
 namespace orders_test {
 
@@ -53,7 +54,7 @@ protected:
     OrdersFixture() {
         calc::EnsureGuiApplication();
         core.db.SetDataDir(dir.path());
-        orders::BindOrders(u);
+        test_common::BindOrderButtons(u);
         // The built-in consumption table holds one empty record; start without it.
         ClearRows(core.db.ClientDataSet5);
     }

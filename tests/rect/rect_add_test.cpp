@@ -11,6 +11,7 @@
 #include "orders/orders.h"
 #include "rect_fixture.h"
 #include "store/error.h"
+#include "tests/common/order_buttons.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST_P(RectFlangeLine, ProposesWholePiecesTimesTwo) {
     Session s;
     calc::Unit1& u = s.core.u;
     s.core.db.SetDataDir(dir.path().toStdString());
-    orders::BindOrders(u);
+    test_common::BindOrderButtons(u);
 
     s.Select(c.node, c.a, c.b);
     ASSERT_TRUE(s.form.ChkFlanges.checked);

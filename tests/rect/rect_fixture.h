@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "calc/headless.h"
+#include "core/headless.h"
 #include "calc/routines.h"
 #include "tests/common/core_fixture.h"
+#include "tests/common/keep_sketch.h"
 
 namespace rect_test {
 
@@ -43,12 +44,8 @@ struct Session : test_common::PartSession<ClickSnapshot> {
 
     calc::Color Pixel(int x, int y) const { return test_common::Pixel(core.canvas, x, y); }
 
-    // Writes the surface as a PNG into the folder named by RECT_SKETCH_DIR,
-    // when it is set, for looking at the sketch.
-    void KeepSketch(const std::string& name) const {
-        if (const char* dir = std::getenv("RECT_SKETCH_DIR"))
-            core.canvas.SavePng(std::string(dir) + "/" + name + ".png");
-    }
+    // Keeps the sketch for looking at (see test_common::KeepSketch).
+    void KeepSketch(const std::string& name) const { test_common::KeepSketch(core.canvas, name); }
 };
 
 // An expected label: text, anchor, orientation and font height in pixels.

@@ -15,6 +15,7 @@
 #include "store/error.h"
 #include "store/money.h"
 #include "store/numtext.h"
+#include "tests/common/order_buttons.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_P(RectBendAdd, PricedLineAndFlangesProposed) {
     Session s;
     calc::Unit1& u = s.core.u;
     s.core.db.SetDataDir(dir.path().toStdString());
-    orders::BindOrders(u);
+    test_common::BindOrderButtons(u);
 
     if (c.before) {
         s.Select(c.before, c.beforeA, c.beforeB);
@@ -133,7 +134,7 @@ TEST(RectBendAdd, ElbowFirstAfterStartUpAddsItsLineWithoutFlanges) {
     Session s;
     calc::Unit1& u = s.core.u;
     s.core.db.SetDataDir(dir.path().toStdString());
-    orders::BindOrders(u);
+    test_common::BindOrderButtons(u);
     s.Select(kElbow, "500", "300");
     s.core.prompt.Answer("Бета");
     orders::N8Click(u);

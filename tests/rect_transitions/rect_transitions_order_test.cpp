@@ -16,6 +16,7 @@
 #include "tests/common/temp_dir.h"
 #include "tests/rect/rect_fixture.h"
 #include "tests/common/calc_tool.h"
+#include "tests/common/order_buttons.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST_P(RectOrderLine, PricedLineAndItsFlanges) {
     calc::Unit1& u = s.core.u;
     s.core.db.SetDataDir(dir.path());
     AddProducts(s.core.db);
-    orders::BindOrders(u);
+    test_common::BindOrderButtons(u);
     orders::BindComposition(u);
     s.core.prompt.Answer("Альфа");
     orders::N8Click(u);
@@ -133,7 +134,7 @@ TEST(RectOrder, AFailedRunKeepsThePartOutOfTheOrder) {
     Session s;
     calc::Unit1& u = s.core.u;
     s.core.db.SetDataDir(dir.path());
-    orders::BindOrders(u);
+    test_common::BindOrderButtons(u);
     s.core.prompt.Answer("Альфа");
     orders::N8Click(u);
     s.Select(46, "600", "400");

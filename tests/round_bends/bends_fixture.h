@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "calc/frame.h"
-#include "calc/headless.h"
+#include "core/headless.h"
 #include "calc/routines.h"
 #include "store/numtext.h"
 #include "tests/common/core_fixture.h"
+#include "tests/common/keep_sketch.h"
 
 namespace bends_test {
 
@@ -47,12 +48,8 @@ struct ClickSnapshot {
 };
 
 struct Session : test_common::PartSession<ClickSnapshot> {
-    // Writes the surface as a PNG into the folder named by BENDS_SKETCH_DIR,
-    // when it is set, for looking at the sketch.
-    void KeepSketch(const std::string& name) const {
-        if (const char* dir = std::getenv("BENDS_SKETCH_DIR"))
-            core.canvas.SavePng(std::string(dir) + "/" + name + ".png");
-    }
+    // Keeps the sketch for looking at (see test_common::KeepSketch).
+    void KeepSketch(const std::string& name) const { test_common::KeepSketch(core.canvas, name); }
     // Runs the routine again expecting it to refuse the inputs with `message`.
     void ExpectRefused(const std::function<void()>& action, const std::string& message) {
         try {

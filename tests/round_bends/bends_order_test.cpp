@@ -10,6 +10,7 @@
 #include "store/error.h"
 #include "store/money.h"
 #include "tests/common/temp_dir.h"
+#include "tests/common/order_buttons.h"
 
 namespace bends_test {
 namespace {
@@ -19,7 +20,7 @@ using store::Money;
 struct OrderSession : Session {
     OrderSession() {
         core.db.SetDataDir(dir.path());
-        orders::BindOrders(core.u);
+        test_common::BindOrderButtons(core.u);
         orders::BindComposition(core.u);
         core.prompt.Answer("Альфа");
         orders::N8Click(core.u);

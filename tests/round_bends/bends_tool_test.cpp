@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "calc/headless.h"
+#include "core/headless.h"
 #include "tests/common/calc_tool.h"
 
 namespace {

@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "calc/frame.h"
-#include "calc/headless.h"
+#include "core/headless.h"
 #include "calc/routines.h"
 #include "store/numtext.h"
 #include "tests/common/core_fixture.h"
+#include "tests/common/keep_sketch.h"
 
 namespace branch_test {
 
@@ -58,12 +59,8 @@ struct Session : test_common::PartSession<ClickSnapshot> {
         Select(node, d);
         if (d2 != d) EditSlot(form.EdtD2, d2);
     }
-    // Writes the surface as a PNG into the folder named by BRANCH_SKETCH_DIR,
-    // when it is set, for looking at the sketch.
-    void KeepSketch(const std::string& name) const {
-        if (const char* dir = std::getenv("BRANCH_SKETCH_DIR"))
-            core.canvas.SavePng(std::string(dir) + "/" + name + ".png");
-    }
+    // Keeps the sketch for looking at (see test_common::KeepSketch).
+    void KeepSketch(const std::string& name) const { test_common::KeepSketch(core.canvas, name); }
 };
 
 // The selection's rules for a round product of diameter d.

@@ -13,6 +13,7 @@
 #include "store/money.h"
 #include "tests/common/temp_dir.h"
 #include "tests/common/calc_tool.h"
+#include "tests/common/order_buttons.h"
 
 namespace branch_test {
 namespace {
@@ -24,7 +25,7 @@ using store::Money;
 struct OrderSession : Session {
     OrderSession() {
         core.db.SetDataDir(dir.path());
-        orders::BindOrders(core.u);
+        test_common::BindOrderButtons(core.u);
         orders::BindComposition(core.u);
     }
     // Selects the part of `node` with sizes d and d2.

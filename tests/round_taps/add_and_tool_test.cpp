@@ -17,6 +17,7 @@
 #include "store/numtext.h"
 #include "taps_fixture.h"
 #include "tests/common/calc_tool.h"
+#include "tests/common/order_buttons.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST_P(RoundPartInOrder, AddsAPricedLine) {
     Session s;
     calc::Unit1& u = s.core.u;
     s.core.db.SetDataDir(dir.path().toStdString());
-    orders::BindOrders(u);
+    test_common::BindOrderButtons(u);
     orders::BindComposition(u);
 
     s.Select(c.node, c.d);
@@ -90,7 +91,7 @@ TEST(RoundPartInOrderRefused, NothingIsAddedAfterARefusedRun) {
     Session s;
     calc::Unit1& u = s.core.u;
     s.core.db.SetDataDir(dir.path().toStdString());
-    orders::BindOrders(u);
+    test_common::BindOrderButtons(u);
     s.Select(taps_test::kTap, "200");
     s.core.prompt.Answer("Альфа");
     orders::N8Click(u);

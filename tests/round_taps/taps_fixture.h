@@ -10,6 +10,7 @@
 #include "calc/frame.h"
 #include "tests/calc/round_fixture.h"
 #include "tests/common/refused_run.h"
+#include "tests/common/keep_sketch.h"
 
 namespace taps_test {
 
@@ -28,12 +29,8 @@ inline constexpr int kGate = 26;
 inline constexpr int kSilencer = 27;
 
 struct Session : round_test::Session {
-    // Writes the surface as a PNG into the folder named by TAPS_SKETCH_DIR,
-    // when it is set, for looking at the sketch.
-    void KeepSketch(const std::string& name) const {
-        if (const char* dir = std::getenv("TAPS_SKETCH_DIR"))
-            core.canvas.SavePng(std::string(dir) + "/" + name + ".png");
-    }
+    // Keeps the sketch for looking at (see test_common::KeepSketch).
+    void KeepSketch(const std::string& name) const { test_common::KeepSketch(core.canvas, name); }
 };
 
 // Runs `input` (an edit that recomputes the part) and expects it to be

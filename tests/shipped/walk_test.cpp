@@ -11,7 +11,7 @@
 
 #include "app/form1.h"
 #include "orders/add.h"
-#include "calc/headless.h"
+#include "core/headless.h"
 #include "calc/routines.h"
 #include "store/catalogue.h"
 #include "store/numtext.h"

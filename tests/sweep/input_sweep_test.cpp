@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "calc/headless.h"
+#include "core/headless.h"
 #include "calc/routines.h"
 #include "labour/labour.h"
 #include "orders/add.h"
 #include "orders/composition.h"
 #include "store/catalogue.h"
 #include "tests/common/temp_dir.h"
+#include "tests/common/order_buttons.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ protected:
         core.LoadTables(dir.path());
         core.Start([](calc::Unit1& u) {
             orders::BindComposition(u);
-            orders::BindOrders(u);
+            test_common::BindOrderButtons(u);
             labour::BindLabour(u);
         });
         // No picture file here: the demo picture installed at start-up is

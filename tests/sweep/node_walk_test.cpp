@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "calc/headless.h"
+#include "core/headless.h"
 #include "calc/routines.h"
 #include "orders/composition.h"
 #include "labour/labour.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/tablework.h"
+#include "ui/tablework.h"
 #include "orders/catalogue_views.h"
 #include "views_fixture.h"
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/tablework.h"
+#include "ui/tablework.h"
 #include "labour/payroll.h"
 #include "store/numtext.h"
 #include "views_fixture.h"

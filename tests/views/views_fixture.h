@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/form1.h"
-#include "calc/headless.h"
+#include "core/headless.h"
 #include "store/catalogue.h"
 #include "tests/common/temp_dir.h"
 

@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "app/tablemodel.h"
-#include "calc/tablework.h"
+#include "ui/tablework.h"
 #include "app/tform1.h"
 #include "views_fixture.h"
 

@@ -54,9 +54,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
-#include "calc/headless.h"
+#include "core/headless.h"
 #include "tools/quiet_qt.h"
-#include "calc/replay.h"
+#include "core/replay.h"
 #include "store/error.h"
 #include "store/numtext.h"
 #include "store/shipped.h"

@@ -59,9 +59,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "calc/headless.h"
+#include "core/headless.h"
 #include "tools/quiet_qt.h"
-#include "docs/documents.h"
+#include "documents/documents.h"
 #include "labour/labour.h"
 #include "orders/displays.h"
 #include "orders/composition.h"
