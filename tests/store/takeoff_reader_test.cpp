@@ -184,8 +184,8 @@ TEST(TakeoffReader, RefusesAnEmptyFile) {
 TEST(TakeoffReader, ReadsAFileByteForByteAndNamesOneItCannotRead) {
     TempDir dir;
     const std::string text = "\xEF\xBB\xBFnode;qty\r\n2;\"1,5\"\r\n\xD0\n";
-    dir.Write("spec.csv", std::vector<uint8_t>(text.begin(), text.end()));
-    EXPECT_EQ(store::ReadTakeoffFile(dir / "spec.csv"), text);
+    dir.Write("takeoff.csv", std::vector<uint8_t>(text.begin(), text.end()));
+    EXPECT_EQ(store::ReadTakeoffFile(dir / "takeoff.csv"), text);
 
     dir.Write("empty.csv", {});
     EXPECT_EQ(store::ReadTakeoffFile(dir / "empty.csv"), "");
