@@ -2,36 +2,15 @@
 // shows, and keeping each grid's current row across a repaint.
 #include "app/tform1.h"
 #include "app/tform1_parts.h"
-#include "app/nesting_menu.h"
-#include "app/patterns_menu.h"
 
 #include <algorithm>
 
-#include <QCheckBox>
-#include <QDateEdit>
-#include <QEvent>
-#include <QFontDatabase>
 #include <QHeaderView>
-#include <QLabel>
-#include <QMenuBar>
-#include <QPainter>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStyledItemDelegate>
-#include <QTableWidget>
-#include <QTimer>
-#include <QToolButton>
-#include <QTreeWidget>
-#include <QWindow>
 
 #include "app/binder.h"
 #include "app/colors.h"
 #include "app/controlnames.h"
-#include "app/guard.h"
-#include "app/qtprompter.h"
 #include "app/tablemodel.h"
-#include "app/takeoff_wiring.h"
 #include "app/widgets.h"
 
 namespace app {

@@ -125,8 +125,7 @@ bool IsRound(int productType) {
 
 bool TakesRoundRules(int productType) {
     const ProductNode* n = FindNode(productType);
-    if (!n) return productType < 0;
-    return n->family == Family::Round || (n->group && n->family == Family::Combined);
+    return n && (n->family == Family::Round || (n->group && n->family == Family::Combined));
 }
 
 bool IsDemoNode(int code) { return RoutineForNode(code) == &DrawDemoPicture; }

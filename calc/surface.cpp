@@ -270,6 +270,8 @@ int Canvas::TextWidth(const std::string& text) const {
     return QFontMetrics(makeFont(Font.height)).horizontalAdvance(QString::fromUtf8(text));
 }
 
+namespace {
+
 // The cell a text covers: its unrotated box of `width` x `height` with the
 // top left corner at (x, y), turned about that corner by the orientation.
 QPolygon TextCell(int x, int y, int orientation, int width, int height) {
@@ -278,8 +280,6 @@ QPolygon TextCell(int x, int y, int orientation, int width, int height) {
     t.rotate(-orientation / 10.0);
     return t.map(QPolygon(QRect(0, 0, width, height)));
 }
-
-namespace {
 
 // Whether two cells overlap by more than a shared border: the area they
 // have in common is over 2 square pixels.

@@ -43,9 +43,6 @@ struct DrawnText {
     bool keptClear = false; // drawn clear of the texts before it (a sketch label)
 };
 
-// The cell a text of the given width and line height covers with its
-// unrotated top left corner at (x, y) and turned by `orientation`.
-QPolygon TextCell(int x, int y, int orientation, int width, int height);
 
 class Canvas {
 public:

@@ -26,11 +26,15 @@ struct TeeSizes {
     int seamB;
 };
 
+// The bottom edge of the main development; its girth dimension reaches 25
+// below it.
+int MainDevelopmentBottom(const TeeSizes& s) { return 10 + Px(s.k * (s.d2 + 2 * s.g)); }
+
 // The main development: the part of the main blank round the opening(s),
 // each opening a grey diagonally hatched ellipse, with the girth dimension.
 void DrawMainDevelopment(Canvas& c, const TeeSizes& s, Branches branches) {
     const int right = 10 + Px(s.k * s.m);
-    const int bottom = 10 + Px(s.k * (s.d2 + 2 * s.g));
+    const int bottom = MainDevelopmentBottom(s);
     OutlinePen(c);
     c.Brush.style = BrushStyle::Clear;
     c.Rectangle(10, 10, right, bottom);
@@ -59,7 +63,7 @@ void DrawMainDevelopment(Canvas& c, const TeeSizes& s, Branches branches) {
 void DrawBranchBlank(Canvas& c, const TeeSizes& s) {
     const int right = 10 + Px(s.k * s.m2);
     const int top = 225 - Px(s.k * (s.g + s.Nv + s.sag));
-    const int mainDimension = 10 + Px(s.k * (s.d2 + 2 * s.g)) + 25;
+    const int mainDimension = MainDevelopmentBottom(s) + 25;
     const int room = std::min(mainDimension + 5, 205);
     OutlinePen(c);
     c.Brush.style = BrushStyle::Clear;

@@ -142,8 +142,7 @@ std::vector<LayoutCase> LayoutCases() {
         {"transition_100_80", 18, "100", {"80"}, {}},
     };
     for (const store::TreeNode& n : store::ProductTree()) {
-        if (n.group || !calc::RoutineForNode(n.index) || calc::RoutineForNode(n.index) == calc::DrawDemoPicture)
-            continue;
+        if (n.group || calc::IsDemoNode(n.index)) continue;
         const std::string name = "node" + std::to_string(n.index);
         cases.push_back({name + "_100", n.index, "100", {"80"}, {}});
         cases.push_back({name + "_800", n.index, "800", {"400"}, {}});
