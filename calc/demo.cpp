@@ -5,16 +5,17 @@
 #include <QImageReader>
 
 #include "calc/routines.h"
+#include "store/catalogue.h"
 #include "store/error.h"
 
 namespace calc {
 
-void ClearSketch(Unit1& u) {
+void ClearSketch(PartRun& u) {
     Canvas& c = u.canvas;
     c.Pen.color = colors::clMedGray;
     c.Pen.style = PenStyle::Solid;
     c.Pen.width = 2;
-    c.SetBrushColor(u.WindowColour());
+    c.SetBrushColor(u.windowColour);
     // The rectangle reaches below the surface, which cuts it off.
     c.FillRect(0, 0, 509, 300);
     c.ClearTexts();
@@ -24,7 +25,7 @@ namespace {
 
 // Loads a bitmap file from the picture folder (name matched without regard
 // to case); raises "Cannot open file "<name>". <reason>" when it cannot.
-QImage loadPicture(const Unit1& u, const std::string& name) {
+QImage loadPicture(const PartRun& u, const std::string& name) {
     const QString path = QString::fromStdString(store::ResolveDataFile(u.pictureDir, name));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -39,7 +40,7 @@ QImage loadPicture(const Unit1& u, const std::string& name) {
 
 } // namespace
 
-void DrawDemoPicture(Unit1& u) {
+void DrawDemoPicture(PartRun& u) {
     // Loaded before anything is drawn: a missing file leaves the surface as it was.
     const QImage picture = loadPicture(u, "Demo5.bmp");
     ClearSketch(u);

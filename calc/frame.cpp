@@ -10,16 +10,16 @@ void RequireInput(bool ok, const std::string& message) {
     if (!ok) throw InputError(message);
 }
 
-double SheetThickness(const Unit1& u) { return store::StrToFloat(u.form.CmbThickness.text); }
+double SheetThickness(const PartRun& u) { return store::StrToFloat(u.panel.CmbThickness.text); }
 
-double SheetCoefficient(const Unit1& u) { return store::StrToFloat(u.form.EdtKnt.text); }
+double SheetCoefficient(const PartRun& u) { return store::StrToFloat(u.panel.EdtKnt.text); }
 
 std::string NumText(double v) { return store::FloatToStr(v); }
 
 std::string IntText(double v) { return store::FloatToStr(store::RoundHalfEven(v)); }
 
-std::string DiameterSpec(const Unit1& u) {
-    return " d" + NumText(u.ctx.SizeD) + " t " + u.form.CmbThickness.text;
+std::string DiameterSpec(const PartRun& u) {
+    return " d" + NumText(u.ctx.SizeD) + " t " + u.panel.CmbThickness.text;
 }
 
 void ShowSlot(ui::Edit& edit, ui::Label& label, const std::string& caption, bool enabled) {
@@ -29,7 +29,7 @@ void ShowSlot(ui::Edit& edit, ui::Label& label, const std::string& caption, bool
     edit.enabled = enabled;
 }
 
-int64_t SlotLength(Unit1& u, ui::Edit& slot, int64_t defaultValue) {
+int64_t SlotLength(PartRun& u, ui::Edit& slot, int64_t defaultValue) {
     int64_t value = defaultValue;
     if (u.ctx.LengthsEdited) value = store::StrToInt(slot.text);
     slot.SetText(std::to_string(value));
@@ -101,7 +101,7 @@ int Px(double v) {
     return static_cast<int>(store::RoundToInt(v));
 }
 
-Labels::Labels(Unit1& u) : u_(u) {
+Labels::Labels(PartRun& u) : u_(u) {
     u_.canvas.Font.color = colors::clSilver;
     u_.canvas.Font.orientation = 0;
 }
@@ -114,7 +114,7 @@ Labels& Labels::Height(int pixels) {
 void Labels::Write(int x, int y, int orientation, const std::string& text) {
     Canvas& c = u_.canvas;
     c.Font.color = colors::clSilver;
-    c.SetBrushColor(u_.WindowColour());
+    c.SetBrushColor(u_.windowColour);
     c.Font.orientation = orientation;
     // A label never covers one drawn before it: at sizes where the anchors
     // come together it moves the least way clear.
@@ -126,20 +126,20 @@ void Labels::Text(int x, int y, const std::string& text) { Write(x, y, 0, text);
 void Labels::Vertical(int x, int y, const std::string& text) { Write(x, y, 900, text); }
 void Labels::Slanted(int x, int y, const std::string& text) { Write(x, y, 450, text); }
 
-void Title(Unit1& u, int x, int y, const std::string& text) {
+void Title(PartRun& u, int x, int y, const std::string& text) {
     Labels(u).Height(14).Text(x, y, text);
 }
 
-void RestoreCanvas(Unit1& u) {
+void RestoreCanvas(PartRun& u) {
     Canvas& c = u.canvas;
     c.Font.orientation = 0;
     c.Brush.style = BrushStyle::Solid;
-    c.Brush.color = u.WindowColour();
+    c.Brush.color = u.windowColour;
     c.Font.color = colors::clSilver;
     c.Font.height = 12;
 }
 
-void FinishPart(Unit1& u, std::string itemSpec, const std::function<void(Labels&)>& labels,
+void FinishPart(PartRun& u, std::string itemSpec, const std::function<void(Labels&)>& labels,
                 ResultsOrder order) {
     // A last net under the routines' own checks: no infinite, undefined or
     // negative surface, blank, consumption or mass is ever shown or priced.
@@ -147,10 +147,10 @@ void FinishPart(Unit1& u, std::string itemSpec, const std::function<void(Labels&
     for (double v : {c.AreaS, c.AreaExtra, c.NormaArea, c.MassKg, c.BlankWidth, c.BlankLength})
         RequireInput(std::isfinite(v) && v >= 0,
                      "Размеры изделия дают недопустимый результат расчёта. Проверьте размеры.");
-    if (order == ResultsOrder::BeforeComposition) u.ShowResults();
+    if (order == ResultsOrder::BeforeComposition) ShowResults(u.ctx, u.panel);
     u.ctx.ItemSpec = std::move(itemSpec);
-    u.form.Button6.Click();
-    if (order == ResultsOrder::AfterComposition) u.ShowResults();
+    u.ShowComposition();
+    if (order == ResultsOrder::AfterComposition) ShowResults(u.ctx, u.panel);
     if (labels) {
         Labels l(u);
         labels(l);
@@ -158,7 +158,7 @@ void FinishPart(Unit1& u, std::string itemSpec, const std::function<void(Labels&
     RestoreCanvas(u);
 }
 
-void DrawSilencerSketch(Unit1& u) {
+void DrawSilencerSketch(PartRun& u) {
     Canvas& c = u.canvas;
     c.Font.color = colors::clSilver;
     c.Font.height = 14;

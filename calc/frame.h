@@ -2,7 +2,7 @@
 // The frame every part routine follows: set its fixed context fields,
 // configure the parameter slots, clear the sketch, take the slot defaults
 // unless the user has edited the slots, compute, show the results, set
-// ItemSpec, click Button6 (the composition display), draw the labels and
+// ItemSpec, show the composition (Button6), draw the labels and
 // restore the canvas. The shared steps live here once; a routine supplies its
 // fields, formulas, outline drawing and label texts.
 //
@@ -13,7 +13,8 @@
 #include <functional>
 #include <string>
 
-#include "calc/unit1.h"
+#include "calc/common_rules.h"
+#include "calc/part_run.h"
 #include "store/error.h"
 
 namespace calc {
@@ -40,16 +41,16 @@ inline constexpr double kSteelKgPerM2mm = 7.85;
 
 // ---- panel inputs -----------------------------------------------------------
 // The sheet thickness t: the text of CmbThickness as a number.
-double SheetThickness(const Unit1& u);
+double SheetThickness(const PartRun& u);
 // The consumption coefficient Knt: the text of EdtKnt as a number.
-double SheetCoefficient(const Unit1& u);
+double SheetCoefficient(const PartRun& u);
 // A number as the user sees it: general format, decimal comma.
 std::string NumText(double v);
 // A number rounded to an integer (halves to even), as text.
 std::string IntText(double v);
 // The size part of the item text of most round parts:
 // " d" + SizeD + " t " + the thickness text.
-std::string DiameterSpec(const Unit1& u);
+std::string DiameterSpec(const PartRun& u);
 
 // ---- parameter slots --------------------------------------------------------
 // Shows a size slot with its caption; `enabled` decides whether it can be
@@ -57,7 +58,7 @@ std::string DiameterSpec(const Unit1& u);
 void ShowSlot(ui::Edit& edit, ui::Label& label, const std::string& caption, bool enabled = true);
 // The length in a slot: the integer typed in it once the user has edited the
 // slots (LengthsEdited), otherwise `defaultValue`; the slot then shows it.
-int64_t SlotLength(Unit1& u, ui::Edit& slot, int64_t defaultValue);
+int64_t SlotLength(PartRun& u, ui::Edit& slot, int64_t defaultValue);
 
 // ---- sketch -----------------------------------------------------------------
 // Pens of the drawing rules: outlines (clMedGray, width 2), dimension and
@@ -90,7 +91,7 @@ void DrawBrokenAbove(Canvas& c, int top, int cutY, int x1, int x2, const std::fu
 // colour; the height is whatever the canvas has until Height() sets one.
 class Labels {
 public:
-    explicit Labels(Unit1& u);
+    explicit Labels(PartRun& u);
     Labels& Height(int pixels);
     // Horizontal text with its top left corner at (x, y).
     void Text(int x, int y, const std::string& text);
@@ -101,15 +102,15 @@ public:
 
 private:
     void Write(int x, int y, int orientation, const std::string& text);
-    Unit1& u_;
+    PartRun& u_;
 };
 
 // The title of the development ("Развертка") in height 14.
-void Title(Unit1& u, int x, int y, const std::string& text = "Развертка");
+void Title(PartRun& u, int x, int y, const std::string& text = "Развертка");
 
 // Leaves the canvas as the next drawing step expects it: font orientation 0,
 // brush solid in the window colour, font silver of height 12.
-void RestoreCanvas(Unit1& u);
+void RestoreCanvas(PartRun& u);
 
 // ---- the tail of a routine --------------------------------------------------
 enum class ResultsOrder {
@@ -120,7 +121,7 @@ enum class ResultsOrder {
 // Shows the results, sets ItemSpec and clicks Button6 (in the given order),
 // then draws the labels, if any, and restores the canvas. An error raised on
 // the way ends the run there.
-void FinishPart(Unit1& u, std::string itemSpec, const std::function<void(Labels&)>& labels,
+void FinishPart(PartRun& u, std::string itemSpec, const std::function<void(Labels&)>& labels,
                 ResultsOrder order = ResultsOrder::BeforeComposition);
 
 // ---- shared pictures ----------------------------------------------------------
@@ -129,7 +130,7 @@ void FinishPart(Unit1& u, std::string itemSpec, const std::function<void(Labels&
 // perforated blank with the dotted mesh of its holes, the end blank, their
 // dimensions, and a medium-grey frame round the whole surface. Leaves the
 // font silver of height 14.
-void DrawSilencerSketch(Unit1& u);
+void DrawSilencerSketch(PartRun& u);
 
 // ---- shared checks and drawing steps -----------------------------------------
 // Raises InputError "Диаметр <name> должен быть больше 0" unless value > 0.

@@ -10,8 +10,8 @@
 
 namespace calc {
 
-struct Unit1;
-using PartRoutine = void (*)(Unit1&);
+struct PartRun;
+using PartRoutine = void (*)(PartRun&);
 
 enum class Family { Round, Combined, Rectangular };
 

@@ -8,14 +8,14 @@ namespace {
 struct SlotRef {
     const char* name;
     const char* control;
-    ui::Edit ui::FormControls::*edit;
+    ui::Edit ui::ParamPanel::*edit;
 };
 
 constexpr SlotRef kSlots[] = {
-    {"d", "EdtD", &ui::FormControls::EdtD},      {"d2", "EdtD2", &ui::FormControls::EdtD2},
-    {"L", "EdtL", &ui::FormControls::EdtL},      {"Nn", "EdtNn", &ui::FormControls::EdtNn},
-    {"5", "Edt5", &ui::FormControls::Edt5},      {"Nv", "EdtNv", &ui::FormControls::EdtNv},
-    {"SmY", "EdtSmY", &ui::FormControls::EdtSmY},
+    {"d", "EdtD", &ui::ParamPanel::EdtD},      {"d2", "EdtD2", &ui::ParamPanel::EdtD2},
+    {"L", "EdtL", &ui::ParamPanel::EdtL},      {"Nn", "EdtNn", &ui::ParamPanel::EdtNn},
+    {"5", "Edt5", &ui::ParamPanel::Edt5},      {"Nv", "EdtNv", &ui::ParamPanel::EdtNv},
+    {"SmY", "EdtSmY", &ui::ParamPanel::EdtSmY},
 };
 
 bool Usable(const ui::Control& c) { return c.visible && c.enabled; }
@@ -37,7 +37,7 @@ const std::vector<std::string>& SlotNames() {
     return names;
 }
 
-ui::Edit* SlotEdit(ui::FormControls& form, const std::string& name) {
+ui::Edit* SlotEdit(ui::ParamPanel& form, const std::string& name) {
     for (const SlotRef& s : kSlots)
         if (name == s.name) return &(form.*(s.edit));
     return nullptr;

@@ -28,7 +28,7 @@ struct PartInputs {
 // size prompt of the selection).
 const std::vector<std::string>& SlotNames();
 // The panel edit of a slot name; nullptr for a name that is no slot.
-ui::Edit* SlotEdit(ui::FormControls& form, const std::string& name);
+ui::Edit* SlotEdit(ui::ParamPanel& form, const std::string& name);
 // The control name of a slot on the panel ("EdtD2" for "d2").
 std::string SlotControlName(const std::string& name);
 

@@ -1,71 +1,71 @@
 #pragma once
-// The part routines. Each routine reads the parameter panel and the
-// calculation state, writes its fields of the state, draws its sketch and
-// clicks Button6 (the composition display). Which node runs which routine is
-// in the node table (calc/nodes.h).
+// The part routines. Each routine is given a PartRun: it reads the parameter
+// panel and the calculation state, writes its fields of the state, draws its
+// sketch and shows the composition through the run's hook. Which node runs
+// which routine is in the node table (calc/nodes.h).
 #include "calc/nodes.h"
-#include "calc/unit1.h"
+#include "calc/part_run.h"
 
 namespace calc {
 
-void DrawDemoPicture(Unit1& u);
+void DrawDemoPicture(PartRun& u);
 
 // Round straight parts.
-void DrawStraightDuct(Unit1& u);
-void DrawSpiralDuct(Unit1& u);
-void DrawFlexInsert(Unit1& u);
-void DrawRoundPlug(Unit1& u);
-void DrawCoupling(Unit1& u);
-void DrawNipple(Unit1& u);
-void DrawClamp(Unit1& u);
+void DrawStraightDuct(PartRun& u);
+void DrawSpiralDuct(PartRun& u);
+void DrawFlexInsert(PartRun& u);
+void DrawRoundPlug(PartRun& u);
+void DrawCoupling(PartRun& u);
+void DrawNipple(PartRun& u);
+void DrawClamp(PartRun& u);
 
 // Round taps and passage unit.
-void DrawRoundTap(Unit1& u);
-void DrawRoundTapApron(Unit1& u);
-void DrawPassageUnit(Unit1& u);
+void DrawRoundTap(PartRun& u);
+void DrawRoundTapApron(PartRun& u);
+void DrawPassageUnit(PartRun& u);
 
 // Round damper, gate, silencer and grille.
-void DrawRoundDamper(Unit1& u);
-void DrawRoundGate(Unit1& u);
-void DrawRoundSilencer(Unit1& u);
-void DrawRoundGrille(Unit1& u);
+void DrawRoundDamper(PartRun& u);
+void DrawRoundGate(PartRun& u);
+void DrawRoundSilencer(PartRun& u);
+void DrawRoundGrille(PartRun& u);
 
 // Round bent parts.
-void DrawRoundElbow(Unit1& u);
-void DrawRoundOffset(Unit1& u);
+void DrawRoundElbow(PartRun& u);
+void DrawRoundOffset(PartRun& u);
 // Round transition and umbrella, tee and cross.
-void DrawRoundTransition(Unit1& u);
-void DrawRoundUmbrella(Unit1& u);
-void DrawRoundTee(Unit1& u);
-void DrawRoundCross(Unit1& u);
+void DrawRoundTransition(PartRun& u);
+void DrawRoundUmbrella(PartRun& u);
+void DrawRoundTee(PartRun& u);
+void DrawRoundCross(PartRun& u);
 
 // Rectangular duct, flange, damper and silencer.
-void DrawRectDuct(Unit1& u);
-void DrawRectFlange(Unit1& u);
-void DrawRectDamper(Unit1& u);
-void DrawRectSilencer(Unit1& u);
+void DrawRectDuct(PartRun& u);
+void DrawRectFlange(PartRun& u);
+void DrawRectDamper(PartRun& u);
+void DrawRectSilencer(PartRun& u);
 
 // Combined parts: adapter and transition, taps and tees joining a round duct
 // to a rectangular one.
-void DrawCombAdapter(Unit1& u);
-void DrawCombTransition(Unit1& u);
-void DrawTapRoundRect(Unit1& u);
-void DrawTapRectRound(Unit1& u);
-void DrawTeeRectRound(Unit1& u);
-void DrawTeeRoundRect(Unit1& u);
+void DrawCombAdapter(PartRun& u);
+void DrawCombTransition(PartRun& u);
+void DrawTapRoundRect(PartRun& u);
+void DrawTapRectRound(PartRun& u);
+void DrawTeeRectRound(PartRun& u);
+void DrawTeeRoundRect(PartRun& u);
 // Rectangular elbow and offset.
-void DrawRectElbow(Unit1& u);
-void DrawRectOffset(Unit1& u);
+void DrawRectElbow(PartRun& u);
+void DrawRectOffset(PartRun& u);
 
 // Rectangular taps.
-void DrawRectTap(Unit1& u);
-void DrawRectTapApron(Unit1& u);
+void DrawRectTap(PartRun& u);
+void DrawRectTapApron(PartRun& u);
 // Rectangular transition, adapter and umbrella (faces developed at their true
 // size), plug and flexible insert (a strip round the perimeter).
-void DrawRectTransition(Unit1& u);
-void DrawRectAdapter(Unit1& u);
-void DrawRectUmbrella(Unit1& u);
-void DrawRectPlug(Unit1& u);
-void DrawRectFlexInsert(Unit1& u);
+void DrawRectTransition(PartRun& u);
+void DrawRectAdapter(PartRun& u);
+void DrawRectUmbrella(PartRun& u);
+void DrawRectPlug(PartRun& u);
+void DrawRectFlexInsert(PartRun& u);
 
 } // namespace calc

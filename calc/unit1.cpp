@@ -46,9 +46,17 @@ Color Unit1::WindowColour() const {
     return colors::cl3DDkShadow;
 }
 
-void Unit1::SetDrawProduct(void (*routine)(Unit1&), std::string name) {
+PartRun Unit1::MakePartRun() {
+    return PartRun{ctx, form, canvas, WindowColour(), pictureDir, [this] { form.Button6.Click(); },
+                   [this] { AskSize2(); }};
+}
+
+void Unit1::SetDrawProduct(PartRoutine routine, std::string name) {
     if (routine) {
-        ctx.DrawProduct = [this, routine] { routine(*this); };
+        ctx.DrawProduct = [this, routine] {
+            PartRun run = MakePartRun();
+            routine(run);
+        };
         ctx.DrawProductName = std::move(name);
     } else {
         ctx.DrawProduct = nullptr;
@@ -58,7 +66,9 @@ void Unit1::SetDrawProduct(void (*routine)(Unit1&), std::string name) {
 
 void Unit1::InstallStartState() {
     ctx.D2Edited = false;
-    ctx.NormaMode = "A";
+    // Assigned from a string: GCC 12 warns falsely (-Wrestrict) on the char
+    // pointer assignment once it is inlined here.
+    ctx.NormaMode = std::string("A");
     ctx.SizeD = 100;
     ctx.ProductType = 1;
     ResetParamPanel();
@@ -110,17 +120,7 @@ void Unit1::AskSize2() {
     form.EdtD2.SetText(FloatToStr(ctx.SizeD2));
 }
 
-void Unit1::ResetParamPanel() {
-    form.EdtL.enabled = false;
-    form.CmbAngle.enabled = false;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &form.EdtNn, &form.EdtNv, &form.EdtD2, &form.Edt5, &form.EdtSmY, &form.LblNn,
-             &form.LblNv, &form.LblD2, &form.Lbl5, &form.LblSmY})
-        c->visible = false;
-    for (ui::Control* c :
-         std::initializer_list<ui::Control*>{&form.EdtD, &form.LblD, &form.LblL, &form.EdtL})
-        c->visible = true;
-}
+void Unit1::ResetParamPanel() { calc::ResetParamPanel(form); }
 
 void Unit1::Clikd() {
     ctx.SizeDAsked = false;
@@ -232,64 +232,9 @@ void Unit1::TreeView1Change(int nodeIndex) {
     RunLabourSummary();
 }
 
-void Unit1::ChooseThickness() {
-    const bool round = TakesRoundRules(ctx.ProductType);
-    if (!form.ChkKeepThickness.checked) {
-        const int64_t a = store::RoundToInt(ctx.SizeD);
-        // Upper bounds of the bands "0,55", "0,7", "1,0", "1,2", "1,5".
-        struct Band { int64_t roundMax, rectMax; const char* text; };
-        static constexpr Band bands[] = {
-            {314, 350, "0,55"}, {899, 1199, "0,7"}, {1399, 1399, "1,0"},
-            {1799, 1799, "1,2"}, {4000, 4000, "1,5"},
-        };
-        if (a > 0) {
-            for (const Band& b : bands) {
-                if (a <= (round ? b.roundMax : b.rectMax)) {
-                    // The program's own choice: the list's change handler
-                    // (tolchinaChange) answers the user's choice only.
-                    form.CmbThickness.text = b.text;
-                    break;
-                }
-            }
-        }
-    }
-    const double t = StrToFloat(form.CmbThickness.text);
-    if (round) {
-        if (ctx.SizeD < 280) {
-            ctx.SeamA = 14;
-            ctx.SeamB = 6;
-        } else if (ctx.SizeD < 610) {
-            ctx.SeamA = 21;
-            ctx.SeamB = 8;
-        } else {
-            ctx.SeamA = 30;
-            ctx.SeamB = 10;
-        }
-    } else if (t < 1) {
-        ctx.SeamA = 24;
-        ctx.SeamB = 6;
-    } else {
-        ctx.SeamA = 40;
-        ctx.SeamB = 25;
-    }
-}
-
-void Unit1::SetStdLengths() {
-    if (ctx.SizeD <= 250)
-        ctx.LenStd = 140;
-    else if (ctx.SizeD < 500)
-        ctx.LenStd = 180;
-    else
-        ctx.LenStd = 200;
-    ctx.LenNn = ctx.LenNv = ctx.LenStd / 2;
-}
-
-void Unit1::ShowResults() {
-    ctx.AreaS = store::RoundTo(ctx.AreaS, 0.001);
-    ctx.NormaArea = store::RoundTo(ctx.NormaArea, 0.001);
-    form.LblArea.caption = "S= " + FloatToStr(ctx.AreaS);
-    form.LblNorma.caption = ctx.NormaMode == "A" ? "norma= " + FloatToStr(ctx.NormaArea) : "";
-}
+void Unit1::ChooseThickness() { calc::ChooseThickness(ctx, form); }
+void Unit1::SetStdLengths() { calc::SetStdLengths(ctx); }
+void Unit1::ShowResults() { calc::ShowResults(ctx, form); }
 
 void Unit1::RunDrawProduct() {
     // A copy runs, so that a routine may install another one while it runs.

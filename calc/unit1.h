@@ -11,7 +11,9 @@
 #include <functional>
 #include <string>
 
+#include "calc/common_rules.h"
 #include "calc/context.h"
+#include "calc/part_run.h"
 #include "ui/controls.h"
 #include "calc/nodes.h"
 #include "calc/surface.h"
@@ -46,7 +48,11 @@ struct Unit1 {
     // parameter panel reset and the demo picture installed as DrawProduct.
     void InstallStartState();
     // Installs a part routine as DrawProduct under its name (nullptr clears it).
-    void SetDrawProduct(void (*routine)(Unit1&), std::string name);
+    void SetDrawProduct(PartRoutine routine, std::string name);
+    // What a part routine sees of this calculator: the state, the parameter
+    // panel, the surface, the window colour, the picture folder, Button6 as
+    // the composition hook and AskSize2 as the second size prompt.
+    PartRun MakePartRun();
 
     // ---- parameter panel -----------------------------------------------------
     void BindPanelHandlers();   // binds the slot, angle, thickness and coefficient handlers
@@ -95,9 +101,5 @@ private:
     void SlotChanged(const ui::Edit& slot);
 };
 
-// The start of every sketch: pen clMedGray solid width 2, brush the window
-// colour, the whole surface filled (which erases the previous sketch and
-// composition table); the recorded texts of the previous sketch are dropped.
-void ClearSketch(Unit1& u);
 
 } // namespace calc

@@ -8,6 +8,23 @@ void hideAll(std::initializer_list<Control*> cs) {
 }
 } // namespace
 
+ParamPanel::ParamPanel() {
+    ChkKeepThickness.hint = "не изменять толщину";
+    CmbThickness.items = {"0,55", "0,7", "1,0", "1,2", "1,5"};
+    CmbThickness.text = "0,55";
+    CmbAngle.items = {"90", "75", "60", "45", "30", "15"};
+    CmbAngle.text = "90";
+    EdtKnt.text = "1,2";
+
+    EdtD.text = "100";   LblD.caption = "d";
+    EdtD2.text = "100";  LblD2.caption = "d2";
+    EdtL.text = "1000";  LblL.caption = "L";
+    EdtNn.text = "140";  LblNn.caption = "Nn";
+    Edt5.text = "100";   Lbl5.caption = "";
+    EdtNv.text = "";     LblNv.caption = "Nv";
+    EdtSmY.text = "100"; LblSmY.caption = "SmY";
+}
+
 FormControls::FormControls() {
     // Order view at start: the order lines, tree, sketch, panels and the labour
     // summary above the materials summary; every other grid and form button hidden.
@@ -34,20 +51,6 @@ FormControls::FormControls() {
 
     ChkStandard.hint = "Стандартные изделия";
     LblStandard.caption = "Стандарт";
-    ChkKeepThickness.hint = "не изменять толщину";
-    CmbThickness.items = {"0,55", "0,7", "1,0", "1,2", "1,5"};
-    CmbThickness.text = "0,55";
-    CmbAngle.items = {"90", "75", "60", "45", "30", "15"};
-    CmbAngle.text = "90";
-    EdtKnt.text = "1,2";
-
-    EdtD.text = "100";   LblD.caption = "d";
-    EdtD2.text = "100";  LblD2.caption = "d2";
-    EdtL.text = "1000";  LblL.caption = "L";
-    EdtNn.text = "140";  LblNn.caption = "Nn";
-    Edt5.text = "100";   Lbl5.caption = "";
-    EdtNv.text = "";     LblNv.caption = "Nv";
-    EdtSmY.text = "100"; LblSmY.caption = "SmY";
     LblFlange.caption = "Фланец";
     LblLabour.caption = "Труд.";
     EdtProfit.text = "10";

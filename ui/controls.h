@@ -4,6 +4,7 @@
 // these models as widgets; headless runs use them directly.
 #include <string>
 
+#include "ui/param_panel.h"
 #include "ui/ui.h"
 
 namespace ui {
@@ -11,7 +12,9 @@ namespace ui {
 // System colours the window switches between.
 enum class WindowColor { DkShadow3D, GradientInactiveCaption };
 
-struct FormControls {
+// The parameter panel's slots, thickness, angle, coefficient and result
+// labels are its ParamPanel base.
+struct FormControls : ParamPanel {
     FormControls();
 
     // ---- the window ---------------------------------------------------------
@@ -37,15 +40,10 @@ struct FormControls {
     // ---- PanelOptions ---------------------------------------------------------
     Control PanelOptions;
     CheckBox ChkStandard;
-    Label LblStandard, LblArea, LblNorma;
-    CheckBox ChkKeepThickness;
-    ComboBox CmbThickness, CmbAngle;
-    Edit EdtKnt;
+    Label LblStandard;
 
     // ---- PanelParams ----------------------------------------------------------
     Control PanelParams;
-    Edit EdtD, EdtD2, EdtL, EdtNn, Edt5, EdtNv, EdtSmY;
-    Label LblD, LblD2, LblL, LblNn, Lbl5, LblNv, LblSmY;
     CheckBox ChkFlanges, ChkWork;
     Label LblFlange, LblLabour;
     Edit EdtProfit, EdtFot, EdtOpz, EdtNds;

@@ -85,9 +85,9 @@ void DrawAdapterSketch(Canvas& c, const AdapterSizes& s) {
 
 } // namespace
 
-void DrawCombAdapter(Unit1& u) {
+void DrawCombAdapter(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
 
     ctx.SheetLen = 1000;
     ctx.PieceMode = 1;

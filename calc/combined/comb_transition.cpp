@@ -91,9 +91,9 @@ void DrawTransitionSketch(Canvas& c, const TransitionSizes& s) {
 
 } // namespace
 
-void DrawCombTransition(Unit1& u) {
+void DrawCombTransition(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
 
     ctx.SheetLen = 1000;
     ctx.PieceMode = 1;

@@ -9,9 +9,9 @@
 
 namespace calc::combined {
 
-void ShowSideSlots(Unit1& u) {
-    u.form.LblD.caption = std::string("A");
-    ShowSlot(u.form.EdtD2, u.form.LblD2, "B");
+void ShowSideSlots(PartRun& u) {
+    u.panel.LblD.caption = std::string("A");
+    ShowSlot(u.panel.EdtD2, u.panel.LblD2, "B");
 }
 
 namespace {
@@ -27,9 +27,9 @@ std::string InputMessage(const char* what, const std::string& name, const char* 
 }
 } // namespace
 
-Sides BeginRectRoundPanel(Unit1& u, int32_t pieceMode) {
+Sides BeginRectRoundPanel(PartRun& u, int32_t pieceMode) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
     f.EdtL.enabled = true;
     ShowSideSlots(u);
     ShowSlot(f.EdtNn, f.LblNn, "d");
@@ -57,7 +57,7 @@ double SaddleHeight(double phiDegrees, double d) {
     return (1 - std::cos(phiDegrees / 2 * kPi / 180)) * d / 2;
 }
 
-void SheetResults(Unit1& u, bool massFirst) {
+void SheetResults(PartRun& u, bool massFirst) {
     CalcContext& c = u.ctx;
     const auto mass = [&] {
         c.MassKg = store::RoundTo(SheetThickness(u) * (c.AreaS + c.AreaExtra) * kSteelKgPerM2mm, 0.001);

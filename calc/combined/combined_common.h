@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/unit1.h"
+#include "calc/part_run.h"
 
 namespace calc::combined {
 
 // Slots 1 and 2 as the sides A and B of the rectangle: LblD "A", EdtD2 shown
 // with its caption "B".
-void ShowSideSlots(Unit1& u);
+void ShowSideSlots(PartRun& u);
 
 // The panel of a rectangular part joined to a round one: the sides A and B
 // (ShowSideSlots), d in EdtNn, H in EdtL; sheet length 1000, consumption mode
@@ -22,7 +22,7 @@ void ShowSideSlots(Unit1& u);
 struct Sides {
     double a, b;
 };
-Sides BeginRectRoundPanel(Unit1& u, int32_t pieceMode);
+Sides BeginRectRoundPanel(PartRun& u, int32_t pieceMode);
 
 // Input checks, made before any result is written. `name` is the input as the
 // panel shows it ("A", "d", "H" ...).
@@ -41,7 +41,7 @@ double SaddleHeight(double phiDegrees, double d);
 // MassKg := RoundTo(t * (AreaS + AreaExtra) * 7.85, 0.001); the mass first
 // when `massFirst`, so that a coefficient that is not a number leaves the mass
 // written (the order matters only for which field an error leaves behind).
-void SheetResults(Unit1& u, bool massFirst);
+void SheetResults(PartRun& u, bool massFirst);
 
 // ---- sketch pieces ----------------------------------------------------------
 // The dimension under a development whose lower edge is at yBottom: two

@@ -56,9 +56,9 @@ void DrawTapRectRoundSketch(Canvas& c, const TapSizes& t, double seamB) {
 
 } // namespace
 
-void DrawTapRectRound(Unit1& u) {
+void DrawTapRectRound(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
 
     const combined::Sides sides = combined::BeginRectRoundPanel(u, 1);
 

@@ -44,9 +44,9 @@ void DrawTapRoundRectSketch(Canvas& c, double d, double h, double w, double k) {
 
 } // namespace
 
-void DrawTapRoundRect(Unit1& u) {
+void DrawTapRoundRect(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
 
     f.EdtL.enabled = true;
     f.LblD.caption = "d";

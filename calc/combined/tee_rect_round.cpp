@@ -64,9 +64,9 @@ int DrawTeeRectRoundSketch(Canvas& c, const TeeSizes& t, double seamB) {
 
 } // namespace
 
-void DrawTeeRectRound(Unit1& u) {
+void DrawTeeRectRound(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
 
     f.Edt5.visible = true; // the run length; its caption stays hidden
     f.Edt5.enabled = true;

@@ -59,9 +59,9 @@ int DrawTeeRoundRectSketch(Canvas& c, const TeeSizes& t, double seamB) {
 
 } // namespace
 
-void DrawTeeRoundRect(Unit1& u) {
+void DrawTeeRoundRect(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
 
     f.Edt5.visible = true; // the run length; its caption stays hidden
     f.Edt5.enabled = true;

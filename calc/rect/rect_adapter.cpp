@@ -61,9 +61,9 @@ void DrawAdapterDevelopment(Canvas& cv, const AdapterSizes& s, double k, double 
 
 } // namespace
 
-void DrawRectAdapter(Unit1& u) {
+void DrawRectAdapter(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
 
     ctx.SheetLen = 1000;
     ctx.PieceMode = 1;

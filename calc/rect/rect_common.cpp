@@ -6,8 +6,8 @@
 
 namespace calc::rect {
 
-double SideB(Unit1& u) {
-    const double b = u.ctx.D2Edited ? store::StrToFloat(u.form.EdtD2.text) : u.ctx.SizeD;
+double SideB(PartRun& u) {
+    const double b = u.ctx.D2Edited ? store::StrToFloat(u.panel.EdtD2.text) : u.ctx.SizeD;
     u.ctx.SizeD2 = b;
     return b;
 }

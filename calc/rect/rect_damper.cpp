@@ -13,7 +13,7 @@ namespace calc {
 namespace {
 // The fixed picture, not to scale: the side view with the axle, the strip
 // (callout 4), the blade (callout 6) and the development of the casing (callout 1).
-void DrawRectDamperSketch(Unit1& u) {
+void DrawRectDamperSketch(PartRun& u) {
     Canvas& c = u.canvas;
     Labels callouts(u);
     callouts.Height(12);
@@ -40,9 +40,9 @@ void DrawRectDamperSketch(Unit1& u) {
 }
 } // namespace
 
-void DrawRectDamper(Unit1& u) {
+void DrawRectDamper(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
 
     ctx.NormaMode = "Drsl";
     ctx.SheetLen = 1000;

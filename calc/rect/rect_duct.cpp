@@ -12,7 +12,7 @@ namespace calc {
 namespace {
 // Side view with its length and section dimensions, the title and the
 // development of one piece with its width dimension. Not to scale.
-void DrawRectDuctSketch(Unit1& u) {
+void DrawRectDuctSketch(PartRun& u) {
     Canvas& c = u.canvas;
     c.Font.color = colors::clSilver;
     c.Font.height = 14;
@@ -27,9 +27,9 @@ void DrawRectDuctSketch(Unit1& u) {
 }
 } // namespace
 
-void DrawRectDuct(Unit1& u) {
+void DrawRectDuct(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
 
     ctx.NormaMode = "A";
     ctx.PieceMode = 2;

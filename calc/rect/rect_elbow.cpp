@@ -73,7 +73,7 @@ struct Cheek {
 // The elbow in side view at (300, 55) with its far face offset by the half
 // depth, hidden edges dotted by the angle; the cheek developed at (10, 10)
 // with the heel strip below it; the width dimensions under both lower legs.
-void DrawRectElbowSketch(Unit1& u, double a, double b, double hn, double heelLen, double alpha,
+void DrawRectElbowSketch(PartRun& u, double a, double b, double hn, double heelLen, double alpha,
                          const Bend& bend, double k) {
     Canvas& c = u.canvas;
     // The far face recedes up and to the right by half the depth B.
@@ -117,9 +117,9 @@ void DrawRectElbowSketch(Unit1& u, double a, double b, double hn, double heelLen
 
 } // namespace
 
-void DrawRectElbow(Unit1& u) {
+void DrawRectElbow(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
 
     ctx.NormaMode = "A";
     f.CmbAngle.enabled = true;
@@ -131,7 +131,7 @@ void DrawRectElbow(Unit1& u) {
     f.EdtL.enabled = false; // shows the lower leg; not an input of the elbow
 
     // The legs are half the standard length for A unless the user typed them.
-    u.SetStdLengths();
+    SetStdLengths(u.ctx);
     double hn = ctx.LenNn;
     double hv = ctx.LenNv;
     const double a = ctx.SizeD;

@@ -28,9 +28,9 @@ void DrawFlangeSketch(Canvas& c, double a, double b, double k) {
 }
 } // namespace
 
-void DrawRectFlange(Unit1& u) {
+void DrawRectFlange(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
 
     ctx.NormaMode = "B";
 

@@ -30,9 +30,9 @@ void FlexibleBand(Canvas& cv, int x1, int y1, int x2, int y2) {
 
 } // namespace
 
-void DrawRectFlexInsert(Unit1& u) {
+void DrawRectFlexInsert(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
 
     ctx.SheetLen = 1000;
     ctx.PieceMode = 2;
@@ -65,7 +65,7 @@ void DrawRectFlexInsert(Unit1& u) {
     cv.Font.color = colors::clSilver;
     cv.Font.height = 14;
     OutlinePen(cv);
-    cv.SetBrushColor(u.WindowColour());
+    cv.SetBrushColor(u.windowColour);
     cv.Brush.style = BrushStyle::Solid;
     const int right = 10 + Px(len * k), bottom = 10 + Px(h * k);
     cv.Rectangle(10, 10, right, bottom);

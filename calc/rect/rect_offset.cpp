@@ -124,9 +124,9 @@ void DrawPictorialDimensions(Canvas& c, const Side& near, double a, double k) {
 
 } // namespace
 
-void DrawRectOffset(Unit1& u) {
+void DrawRectOffset(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
     Canvas& c = u.canvas;
 
     ctx.SheetLen = 1000;
@@ -178,7 +178,7 @@ void DrawRectOffset(Unit1& u) {
     Line(c, 10 + Px(id * k), yTop, 10 + Px(id * k), yTop - 35);
     Line(c, 10, yTop - 30, 10 + Px(id * k), yTop - 30);
     OutlinePen(c);
-    c.SetBrushColor(u.WindowColour());
+    c.SetBrushColor(u.windowColour);
     c.Rectangle(10, 160, 10 + Px(strip * k), 160 + Px(b * k));
     HorizontalDimension(c, 10, 10 + Px(strip * k), 160 + Px(b * k), 185 + Px(b * k), 180 + Px(b * k));
 

@@ -26,9 +26,9 @@ int64_t PlugDepth(double a) {
 
 } // namespace
 
-void DrawRectPlug(Unit1& u) {
+void DrawRectPlug(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
 
     const double a = ctx.SizeD;
     rect::RequireSide(a, "A");
@@ -65,7 +65,7 @@ void DrawRectPlug(Unit1& u) {
     cv.Font.color = colors::clSilver;
     cv.Font.height = 14;
     OutlinePen(cv);
-    cv.SetBrushColor(u.WindowColour());
+    cv.SetBrushColor(u.windowColour);
     cv.Brush.style = BrushStyle::Solid;
     const int stripRight = 10 + Px(ls * k), stripBottom = 10 + Px((h + sB) * k);
     cv.Rectangle(10, 10, stripRight, stripBottom);

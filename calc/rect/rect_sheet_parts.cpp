@@ -12,10 +12,10 @@ const double kCos45 = std::cos(kPi / 4);
 const double kSin45 = std::sin(kPi / 4);
 } // namespace
 
-double ReadSideB(const Unit1& u, SideBText how) {
+double ReadSideB(const PartRun& u, SideBText how) {
     if (!u.ctx.D2Edited) return u.ctx.SizeD;
-    if (how == SideBText::Integer) return static_cast<double>(store::StrToInt(u.form.EdtD2.text));
-    return store::StrToFloat(u.form.EdtD2.text);
+    if (how == SideBText::Integer) return static_cast<double>(store::StrToInt(u.panel.EdtD2.text));
+    return store::StrToFloat(u.panel.EdtD2.text);
 }
 
 void RequireSide(double value, const std::string& caption) {
@@ -26,11 +26,11 @@ void RequireNotNegative(double value, const std::string& caption) {
     RequireInput(value >= 0, "Размер " + caption + " не может быть отрицательным");
 }
 
-double SheetMass(const Unit1& u, double area) {
+double SheetMass(const PartRun& u, double area) {
     return store::RoundTo(SheetThickness(u) * (area * kSteelKgPerM2mm), 0.001);
 }
 
-double SheetNorma(const Unit1& u, double area) {
+double SheetNorma(const PartRun& u, double area) {
     return store::RoundTo(SheetCoefficient(u) * area, 0.001);
 }
 

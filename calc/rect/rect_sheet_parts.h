@@ -8,7 +8,7 @@
 
 #include <QPoint>
 
-#include "calc/unit1.h"
+#include "calc/part_run.h"
 
 namespace calc::rect {
 
@@ -19,7 +19,7 @@ enum class SideBText { Integer, Number };
 // entered slot 2 through its prompt (D2Edited), otherwise side A. Not stored:
 // the routine checks it first, then stores it into SizeD2. A text that is not
 // an integer or a number raises the conversion error.
-double ReadSideB(const Unit1& u, SideBText how);
+double ReadSideB(const PartRun& u, SideBText how);
 
 // Raises InputError unless the size shown in the slot captioned `caption` is
 // greater than 0: "Размер A должен быть больше 0".
@@ -28,9 +28,9 @@ void RequireSide(double value, const std::string& caption);
 void RequireNotNegative(double value, const std::string& caption);
 
 // Mass of a sheet area in kg, RoundTo(t * (area * 7.85), 0.001), t from CmbThickness.
-double SheetMass(const Unit1& u, double area);
+double SheetMass(const PartRun& u, double area);
 // Sheet consumption of an area, RoundTo(Knt * area, 0.001), Knt from EdtKnt.
-double SheetNorma(const Unit1& u, double area);
+double SheetNorma(const PartRun& u, double area);
 
 // An oblique pictorial view: x to the right and z up at k pixels per mm, the
 // depth receding up and to the right at 45 degrees at half scale, with the

@@ -9,9 +9,9 @@
 
 namespace calc {
 
-void DrawRectSilencer(Unit1& u) {
+void DrawRectSilencer(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
 
     ctx.SheetLen = 1000;
     ctx.PieceMode = 2;
@@ -32,7 +32,7 @@ void DrawRectSilencer(Unit1& u) {
     const double b = rect::SideB(u);
     rect::RequireSides(a, b);
     // The collar length i is half the standard length for A.
-    u.SetStdLengths();
+    SetStdLengths(u.ctx);
     double i = ctx.LenNn;
     double len = 900;
     double a2 = a + 100;

@@ -8,9 +8,9 @@
 
 namespace calc {
 
-void DrawRectTap(Unit1& u) {
+void DrawRectTap(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
 
     rect::BeginTap(u);
     ShowSlot(f.EdtL, f.LblL, "H");

@@ -11,9 +11,9 @@
 
 namespace calc {
 
-void DrawRectTapApron(Unit1& u) {
+void DrawRectTapApron(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
 
     rect::BeginTap(u);
     ShowSlot(f.EdtL, f.LblL, "H");

@@ -7,7 +7,7 @@
 
 namespace calc::rect {
 
-void BeginTap(Unit1& u) {
+void BeginTap(PartRun& u) {
     CalcContext& ctx = u.ctx;
     ctx.SheetLen = 1000;
     ctx.PieceMode = 1;
@@ -15,8 +15,8 @@ void BeginTap(Unit1& u) {
     ctx.NormaMode = std::string("A");
 }
 
-int64_t CollarHeight(Unit1& u) {
-    return u.ctx.LengthsEdited ? store::StrToInt(u.form.EdtL.text) : 100;
+int64_t CollarHeight(PartRun& u) {
+    return u.ctx.LengthsEdited ? store::StrToInt(u.panel.EdtL.text) : 100;
 }
 
 void DrawCollarStrip(Canvas& c, double len, double h, double seamB, double k) {
@@ -75,7 +75,7 @@ void DrawObliqueCollar(Canvas& c, double a, double b, double h, double k, int y0
     c.SetBrushColor(window);
 }
 
-void TapResults(Unit1& u, double a, double b, double h, const std::optional<Apron>& apron) {
+void TapResults(PartRun& u, double a, double b, double h, const std::optional<Apron>& apron) {
     CalcContext& ctx = u.ctx;
     const double collar = (a + b) / 1000 * 2 * h / 1000;
     ctx.AreaS = apron ? collar + apron->c / 1000 * apron->d / 1000 - a / 1000 * b / 1000 : collar;

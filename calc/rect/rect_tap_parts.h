@@ -5,16 +5,16 @@
 #include <cstdint>
 #include <optional>
 
-#include "calc/unit1.h"
+#include "calc/part_run.h"
 
 namespace calc::rect {
 
 // SheetLen 1000, one flange per piece, priced on the sheet alone.
-void BeginTap(Unit1& u);
+void BeginTap(PartRun& u);
 
 // The collar height H: the integer typed in EdtL once the user has edited the
 // slots, otherwise 100.
-int64_t CollarHeight(Unit1& u);
+int64_t CollarHeight(PartRun& u);
 
 // The collar strip developed at (10, 10): len long, H + SeamB high at scale k,
 // with its length dimension below (ticks from the height H down to 35 pixels
@@ -36,6 +36,6 @@ void DrawObliqueCollar(Canvas& c, double a, double b, double h, double k, int y0
 
 // AreaS (the collar, plus the apron less its opening), AreaExtra (the seams of
 // the collar), MassKg and NormaArea, and QtyFactor 1.
-void TapResults(Unit1& u, double a, double b, double h, const std::optional<Apron>& apron);
+void TapResults(PartRun& u, double a, double b, double h, const std::optional<Apron>& apron);
 
 } // namespace calc::rect

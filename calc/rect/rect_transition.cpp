@@ -60,9 +60,9 @@ void DrawFace(Canvas& cv, int x, int yTop, double base, double offset, double ed
 
 } // namespace
 
-void DrawRectTransition(Unit1& u) {
+void DrawRectTransition(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
 
     ctx.SheetLen = 1000;
     ctx.PieceMode = 1;
@@ -126,7 +126,7 @@ void DrawRectTransition(Unit1& u) {
     const double s3 = store::RoundHalfEven(std::sqrt(sq + s.smx * s.smx));
     const double s4 = store::RoundHalfEven(std::sqrt((s.c + s.smx - s.a) * (s.c + s.smx - s.a) + sq));
 
-    cv.SetBrushColor(u.WindowColour());
+    cv.SetBrushColor(u.windowColour);
     DrawFace(cv, 10, 10, s.a, s.smx, s.c, s1, k);
     DrawFace(cv, 20 + Px(s.a * k), 10, s.a, s.smx, s.c, s2, k);
     const int row2 = 50 + Px(s1 * k);

@@ -60,9 +60,9 @@ void DrawDevelopedFace(Canvas& cv, const std::vector<QPoint>& pts, int left, int
 
 } // namespace
 
-void DrawRectUmbrella(Unit1& u) {
+void DrawRectUmbrella(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
 
     ctx.SheetLen = 1000;
     ctx.PieceMode = 1;
@@ -113,7 +113,7 @@ void DrawRectUmbrella(Unit1& u) {
     const double overhang = (capA - a) / 2;
     const double x = store::RoundHalfEven(std::sqrt(overhang * overhang + hd * hd));
 
-    cv.SetBrushColor(u.WindowColour());
+    cv.SetBrushColor(u.windowColour);
     const int trapBottom = 10 + Px(y * k);
     DrawDevelopedFace(cv,
                       {{10, trapBottom}, {10 + Px(overhang * k), 10}, {10 + Px((overhang + a) * k), 10},

@@ -11,7 +11,7 @@ namespace calc {
 namespace {
 // End view of the two half-rings about (400, 70) and (400, 80) at k pixels
 // per millimetre, with their ears and the centre lines; then the strip.
-void DrawClampSketch(Unit1& u, double d, double k, double n) {
+void DrawClampSketch(PartRun& u, double d, double k, double n) {
     Canvas& c = u.canvas;
     const int r = Px(d / 2 * k);
     const int ear = Px(60 * k);
@@ -36,9 +36,9 @@ void DrawClampSketch(Unit1& u, double d, double k, double n) {
 }
 } // namespace
 
-void DrawClamp(Unit1& u) {
+void DrawClamp(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
 
     const double d = ctx.SizeD;
     RequireDiameter(d);

@@ -17,7 +17,7 @@ void CouplingSideView(Canvas& c) {
 }
 } // namespace
 
-void DrawCoupling(Unit1& u) {
+void DrawCoupling(PartRun& u) {
     round::RunSleeve(u, {3, true, CouplingSideView});
 }
 

@@ -8,9 +8,9 @@
 
 namespace calc {
 
-void DrawFlexInsert(Unit1& u) {
+void DrawFlexInsert(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
     Canvas& c = u.canvas;
 
     ctx.NormaMode = "B";

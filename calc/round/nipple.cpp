@@ -15,7 +15,7 @@ void NippleSideView(Canvas& c) {
 }
 } // namespace
 
-void DrawNipple(Unit1& u) {
+void DrawNipple(PartRun& u) {
     round::RunSleeve(u, {-3, false, NippleSideView});
 }
 

@@ -58,9 +58,9 @@ double LeastMargin(const PassageSizes& s) {
 
 } // namespace
 
-void DrawPassageUnit(Unit1& u) {
+void DrawPassageUnit(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
     Canvas& c = u.canvas;
 
     ctx.NormaMode = "A";

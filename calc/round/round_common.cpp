@@ -5,7 +5,7 @@
 
 namespace calc::round {
 
-void DrawDuctSideView(Unit1& u, bool axis) {
+void DrawDuctSideView(PartRun& u, bool axis) {
     Canvas& c = u.canvas;
     OutlinePen(c);
     c.Rectangle(10, 10, 150, 50);
@@ -18,7 +18,7 @@ void DrawDuctSideView(Unit1& u, bool axis) {
     VerticalDimension(c, 9, 49, 150, 173, 168);
 }
 
-void DrawSleeveDimensions(Unit1& u) {
+void DrawSleeveDimensions(PartRun& u) {
     Canvas& c = u.canvas;
     HorizontalDimension(c, 10, 79, 50, 73, 67);
     VerticalDimension(c, 9, 49, 80, 103, 98);
@@ -28,9 +28,9 @@ void DrawSleeveDimensions(Unit1& u) {
     HorizontalDimension(c, 10, 149, 190, 210, 205);
 }
 
-void RunSleeve(Unit1& u, const SleeveKind& kind) {
+void RunSleeve(PartRun& u, const SleeveKind& kind) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
 
     ctx.NormaMode = "A";
     f.EdtL.enabled = true;
@@ -40,7 +40,7 @@ void RunSleeve(Unit1& u, const SleeveKind& kind) {
     DrawSleeveDimensions(u);
 
     // The standard length always replaces what the slot shows.
-    u.SetStdLengths();
+    SetStdLengths(u.ctx);
     f.EdtL.SetText(NumText(ctx.LenStd));
     if (kind.qtyFactorFirst) ctx.QtyFactor = 1.0;
 

@@ -4,6 +4,6 @@
 
 namespace calc {
 
-void DrawRoundCross(Unit1& u) { round::RunBranchedDuct(u, round::Branches::Two); }
+void DrawRoundCross(PartRun& u) { round::RunBranchedDuct(u, round::Branches::Two); }
 
 } // namespace calc

@@ -13,7 +13,7 @@ namespace {
 // and the axle, the strip (callout 4), the disc (callout 2) and the body
 // blank (callout 1), each with its dimension; the callouts and the sizes that
 // follow from d are written here.
-void DrawRoundDamperSketch(Unit1& u, double d) {
+void DrawRoundDamperSketch(PartRun& u, double d) {
     Canvas& c = u.canvas;
     Labels callouts(u);
     callouts.Height(12);
@@ -43,9 +43,9 @@ void DrawRoundDamperSketch(Unit1& u, double d) {
 }
 } // namespace
 
-void DrawRoundDamper(Unit1& u) {
+void DrawRoundDamper(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
 
     ctx.NormaMode = "Drsl";
     f.EdtL.enabled = true;
@@ -58,7 +58,7 @@ void DrawRoundDamper(Unit1& u) {
     ClearSketch(u);
     DrawRoundDamperSketch(u, d);
 
-    u.SetStdLengths();
+    SetStdLengths(u.ctx);
     const double nn = ctx.LenNn;
     const double nv = ctx.LenNv;
     const double standard = store::RoundHalfEven(d + nn + nv);

@@ -73,7 +73,7 @@ void BendArc(Canvas& c, const SideView& v, int radius) {
           v.cx - radius, v.cy);
 }
 
-void DrawSideView(Unit1& u, const SideView& v) {
+void DrawSideView(PartRun& u, const SideView& v) {
     Canvas& c = u.canvas;
     OutlinePen(c);
     // The lower straight end, then the bend and the upper end on it.
@@ -100,7 +100,7 @@ void DrawSideView(Unit1& u, const SideView& v) {
     HorizontalDimension(c, 301, 301 + v.dp, bottom + 2, bottom + 25, bottom + 20);
 }
 
-void DrawCentreLines(Unit1& u, const SideView& v) {
+void DrawCentreLines(PartRun& u, const SideView& v) {
     Canvas& c = u.canvas;
     AxisPen(c);
     BendArc(c, v, v.rR);
@@ -112,7 +112,7 @@ void DrawCentreLines(Unit1& u, const SideView& v) {
     OutlinePen(c);
 }
 
-void DrawDevelopment(Unit1& u, int width, int length) {
+void DrawDevelopment(PartRun& u, int width, int length) {
     Canvas& c = u.canvas;
     OutlinePen(c);
     c.Rectangle(10, 30, 10 + width, 30 + length);
@@ -122,9 +122,9 @@ void DrawDevelopment(Unit1& u, int width, int length) {
 
 } // namespace
 
-void DrawRoundElbow(Unit1& u) {
+void DrawRoundElbow(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
     Canvas& c = u.canvas;
 
     ElbowSizes s{};
@@ -139,7 +139,7 @@ void DrawRoundElbow(Unit1& u) {
     f.LblL.caption = "L";
 
     // The standard ends, unless the user has given his own.
-    u.SetStdLengths();
+    SetStdLengths(u.ctx);
     s.r = ctx.D2Edited ? store::StrToFloat(f.EdtD2.text) : s.d;
     s.nn = ctx.LenNn;
     s.nv = ctx.LenNv;

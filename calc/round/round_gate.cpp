@@ -10,7 +10,7 @@ namespace calc {
 namespace {
 // The fixed picture, not to scale: the side view (plates, pipe, handle) in
 // medium grey, then the plate blank and the pipe blank with their dimensions.
-void DrawRoundGateSketch(Unit1& u) {
+void DrawRoundGateSketch(PartRun& u) {
     Canvas& c = u.canvas;
     OutlinePen(c);
     c.Brush.style = BrushStyle::Solid;
@@ -34,9 +34,9 @@ void DrawRoundGateSketch(Unit1& u) {
 }
 } // namespace
 
-void DrawRoundGate(Unit1& u) {
+void DrawRoundGate(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
 
     ctx.NormaMode = "B";
     f.EdtL.enabled = true;
@@ -50,7 +50,7 @@ void DrawRoundGate(Unit1& u) {
 
     const double d = ctx.SizeD;
     RequireInput(d > 0, "Диаметр " + f.LblD.caption + " должен быть больше 0");
-    u.SetStdLengths();
+    SetStdLengths(u.ctx);
     ClearSketch(u);
     DrawRoundGateSketch(u);
 

@@ -31,9 +31,9 @@ void DrawGrilleRing(Canvas& c, double d, double w, double k) {
 }
 } // namespace
 
-void DrawRoundGrille(Unit1& u) {
+void DrawRoundGrille(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
     Canvas& c = u.canvas;
 
     ctx.NormaMode = "A";

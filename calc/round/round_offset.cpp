@@ -79,7 +79,7 @@ void FillPolygon(Canvas& c, Color colour, const std::vector<QPoint>& pts) {
     c.Polygon(pts);
 }
 
-void Mouth(Unit1& u, const View& v, double cx, double cy) {
+void Mouth(PartRun& u, const View& v, double cx, double cy) {
     Canvas& c = u.canvas;
     OutlinePen(c);
     c.Brush.style = BrushStyle::Solid;
@@ -87,7 +87,7 @@ void Mouth(Unit1& u, const View& v, double cx, double cy) {
     c.Ellipse(Px(cx - v.mouthX), Px(cy - v.mouthY), Px(cx + v.mouthX) + 1, Px(cy + v.mouthY) + 1);
 }
 
-void DrawView(Unit1& u, const OffsetGeometry& g, const View& v) {
+void DrawView(PartRun& u, const OffsetGeometry& g, const View& v) {
     Canvas& c = u.canvas;
     const double i = static_cast<double>(g.i), len = static_cast<double>(g.len);
     const double upperY = v.yc - v.rise;
@@ -103,7 +103,7 @@ void DrawView(Unit1& u, const OffsetGeometry& g, const View& v) {
     FillPolygon(c, colors::clSilver, {a0, a1, b1, b0});
     FillPolygon(c, colors::clMedGray, {a1, a2, b2, b1});
     FillPolygon(c, colors::clSilver, {a2, a3, b3, b2});
-    c.Brush.color = u.WindowColour();
+    c.Brush.color = u.windowColour;
 
     OutlinePen(c);
     c.Polyline({a0, a1, a2, a3});
@@ -114,12 +114,12 @@ void DrawView(Unit1& u, const OffsetGeometry& g, const View& v) {
     c.Polyline(JointCurve(v, len - i - g.cut, upperY, g.cut));
     Mouth(u, v, v.x0, v.yc);
     Mouth(u, v, v.xOf(len), upperY);
-    c.Brush.color = u.WindowColour();
+    c.Brush.color = u.windowColour;
     OutlinePen(c);
 }
 
 // L above the view, H at its right.
-void DrawViewDimensions(Unit1& u, const OffsetGeometry& g, const View& v, int upperTop) {
+void DrawViewDimensions(PartRun& u, const OffsetGeometry& g, const View& v, int upperTop) {
     Canvas& c = u.canvas;
     const int left = Px(v.x0);
     const int right = Px(v.xOf(static_cast<double>(g.len)));
@@ -135,7 +135,7 @@ void DrawViewDimensions(Unit1& u, const OffsetGeometry& g, const View& v, int up
 }
 
 // The blank with the dimension of its length at the right.
-void DrawDevelopment(Unit1& u, int width, int length) {
+void DrawDevelopment(PartRun& u, int width, int length) {
     Canvas& c = u.canvas;
     OutlinePen(c);
     c.Rectangle(10, 10, 10 + width, 10 + length);
@@ -145,9 +145,9 @@ void DrawDevelopment(Unit1& u, int width, int length) {
 
 } // namespace
 
-void DrawRoundOffset(Unit1& u) {
+void DrawRoundOffset(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
     Canvas& c = u.canvas;
 
     const double d = ctx.SizeD;

@@ -24,9 +24,9 @@ int DefaultRimHeight(double a) {
 double Sq(double v) { return v * v; }
 } // namespace
 
-void DrawRoundPlug(Unit1& u) {
+void DrawRoundPlug(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
     Canvas& c = u.canvas;
 
     const double d = ctx.SizeD;

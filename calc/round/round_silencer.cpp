@@ -8,9 +8,9 @@
 
 namespace calc {
 
-void DrawRoundSilencer(Unit1& u) {
+void DrawRoundSilencer(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
 
     ctx.NormaMode = "Chtmgl";
     f.EdtL.enabled = true;
@@ -26,7 +26,7 @@ void DrawRoundSilencer(Unit1& u) {
 
     ClearSketch(u);
     DrawSilencerSketch(u);
-    u.SetStdLengths();
+    SetStdLengths(u.ctx);
 
     const double d = ctx.SizeD;
     RequireInput(d > 0, "Диаметр d должен быть больше 0");

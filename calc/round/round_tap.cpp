@@ -67,9 +67,9 @@ void DrawTapView(Canvas& c, double k, double d, double height, double sag) {
 
 } // namespace
 
-void DrawRoundTap(Unit1& u) {
+void DrawRoundTap(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
     Canvas& c = u.canvas;
 
     ctx.NormaMode = "A";
@@ -93,7 +93,7 @@ void DrawRoundTap(Unit1& u) {
     double nn = 0;
     if (!ctx.LengthsEdited) {
         g = round::CollarAllowance(d, d2);
-        u.SetStdLengths();
+        SetStdLengths(u.ctx);
         nn = ctx.LenNn;
     } else {
         // The slot shows the collar and the length together; once edited the
@@ -106,7 +106,7 @@ void DrawRoundTap(Unit1& u) {
 
     const double alpha = round::CoverageAngle(d2, d);
     c.Font.height = 14;
-    c.SetBrushColor(u.WindowColour());
+    c.SetBrushColor(u.windowColour);
     OutlinePen(c);
     const double sag = round::SaddleDepth(d2, alpha);
     f.EdtNn.SetText(NumText(g + nn));

@@ -17,12 +17,12 @@ namespace {
 // Straight lengths of a branch d2 on a duct d: LenNn for the duct and LenNv
 // for the branch, each half the standard length of its diameter. SizeD is
 // set back from slot 1 afterwards.
-void BranchStdLengths(Unit1& u, double d2) {
+void BranchStdLengths(PartRun& u, double d2) {
     u.ctx.SizeD = d2;
-    u.SetStdLengths();
+    SetStdLengths(u.ctx);
     const double nv = u.ctx.LenNv;
-    u.ctx.SizeD = store::StrToFloat(u.form.EdtD.text);
-    u.SetStdLengths();
+    u.ctx.SizeD = store::StrToFloat(u.panel.EdtD.text);
+    SetStdLengths(u.ctx);
     u.ctx.LenNv = nv;
 }
 
@@ -95,9 +95,9 @@ void DrawApronFront(Canvas& c, const ApronSizes& s) {
 
 } // namespace
 
-void DrawRoundTapApron(Unit1& u) {
+void DrawRoundTapApron(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
     Canvas& c = u.canvas;
 
     ctx.NormaMode = "A";
@@ -148,7 +148,7 @@ void DrawRoundTapApron(Unit1& u) {
     s.m2 = store::RoundHalfEven(kPi * s.d2 + ctx.SeamB);
 
     c.Font.height = 14;
-    c.SetBrushColor(u.WindowColour());
+    c.SetBrushColor(u.windowColour);
     OutlinePen(c);
     DrawApronBlanks(c, s);
     DrawApronFront(c, s);

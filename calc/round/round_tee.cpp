@@ -4,6 +4,6 @@
 
 namespace calc {
 
-void DrawRoundTee(Unit1& u) { round::RunBranchedDuct(u, round::Branches::One); }
+void DrawRoundTee(PartRun& u) { round::RunBranchedDuct(u, round::Branches::One); }
 
 } // namespace calc

@@ -70,7 +70,7 @@ void CylinderBody(Canvas& c, double cx, double bottom, double top, double w, dou
 // top with its top face filled grey. Circles of diameter D are ellipses
 // 1.06·D wide and 0.35·D high at the scale of the development, made smaller
 // only when the view would not fit between y 10 and 170.
-void DrawPictorialView(Unit1& u, double D, double D2, double L, double Nn, double Nv, double s) {
+void DrawPictorialView(PartRun& u, double D, double D2, double L, double Nn, double Nv, double s) {
     Canvas& c = u.canvas;
     const double height = 0.175 * D + Nn + L + Nv + 0.175 * D2;
     double v = s;
@@ -149,9 +149,9 @@ void DrawStraightBlank(Canvas& c, int y, int width, int height) {
 
 } // namespace
 
-void DrawRoundTransition(Unit1& u) {
+void DrawRoundTransition(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
     Canvas& c = u.canvas;
 
     ctx.NormaMode = "A";
@@ -186,11 +186,11 @@ void DrawRoundTransition(Unit1& u) {
     // Thickness, allowances and the small end's straight length for dmin; the
     // large end's straight length for dmax.
     ctx.SizeD = D2;
-    u.ChooseThickness();
-    u.SetStdLengths();
+    ChooseThickness(u.ctx, u.panel);
+    SetStdLengths(u.ctx);
     double Nv = ctx.LenNv;
     ctx.SizeD = store::StrToFloat(f.EdtD.text);
-    u.SetStdLengths();
+    SetStdLengths(u.ctx);
     double Nn = ctx.LenNn;
     ctx.LenNv = Nv;
 

@@ -77,9 +77,9 @@ void DrawSideView(Canvas& c) {
 
 } // namespace
 
-void DrawRoundUmbrella(Unit1& u) {
+void DrawRoundUmbrella(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
     Canvas& c = u.canvas;
 
     ctx.NormaMode = "B";
@@ -102,7 +102,7 @@ void DrawRoundUmbrella(Unit1& u) {
         round::RequireSlot(f.EdtNv, [](double v) { return v >= 0; }, "Длина Nv должна быть не меньше 0");
     }
 
-    u.SetStdLengths();
+    SetStdLengths(u.ctx);
     OutlinePen(c);
     c.Font.color = colors::clSilver;
     ClearSketch(u);

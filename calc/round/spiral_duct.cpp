@@ -15,9 +15,9 @@ constexpr double kPitch = 116;
 constexpr double kStripWidthM = 0.137;
 } // namespace
 
-void DrawSpiralDuct(Unit1& u) {
+void DrawSpiralDuct(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
     Canvas& c = u.canvas;
 
     ctx.NormaMode = "A";

@@ -7,9 +7,9 @@
 
 namespace calc {
 
-void DrawStraightDuct(Unit1& u) {
+void DrawStraightDuct(PartRun& u) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
     Canvas& c = u.canvas;
 
     ctx.NormaMode = "A";

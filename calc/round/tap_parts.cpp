@@ -7,9 +7,9 @@
 
 namespace calc::round {
 
-double SecondDiameter(const Unit1& u) {
-    if (u.ctx.D2Edited) return store::StrToFloat(u.form.EdtD2.text);
-    return store::StrToFloat(u.form.EdtD.text);
+double SecondDiameter(const PartRun& u) {
+    if (u.ctx.D2Edited) return store::StrToFloat(u.panel.EdtD2.text);
+    return store::StrToFloat(u.panel.EdtD.text);
 }
 
 void HatchedOpening(Canvas& c, int x1, int y1, int x2, int y2) {

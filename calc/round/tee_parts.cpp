@@ -111,16 +111,16 @@ void DrawFrontView(Canvas& c, const TeeSizes& s, Branches branches) {
 
 } // namespace
 
-void RunBranchedDuct(Unit1& u, Branches branches) {
+void RunBranchedDuct(PartRun& u, Branches branches) {
     CalcContext& ctx = u.ctx;
-    ui::FormControls& f = u.form;
+    ui::ParamPanel& f = u.panel;
     Canvas& c = u.canvas;
     const bool tee = branches == Branches::One;
     const double n = tee ? 1.0 : 2.0; // branches and openings
 
     ctx.NormaMode = "A";
     if (tee) {
-        u.ResetParamPanel();
+        ResetParamPanel(u.panel);
         f.EdtD.enabled = true;
     } else {
         f.LblL.caption = "L";
@@ -160,10 +160,10 @@ void RunBranchedDuct(Unit1& u, Branches branches) {
         s.g = whole < 250 && whole2 < 250 ? 30 : whole < 630 && whole2 < 630 ? 40 : 45;
         // The branch's straight length for d2, the main one's for d.
         ctx.SizeD = s.d2;
-        u.SetStdLengths();
+        SetStdLengths(u.ctx);
         const double branchLen = ctx.LenNv;
         ctx.SizeD = store::StrToFloat(f.EdtD.text);
-        u.SetStdLengths();
+        SetStdLengths(u.ctx);
         ctx.LenNv = branchLen;
         s.Nn = ctx.LenNn;
         s.Nv = ctx.LenNv;

@@ -3,12 +3,12 @@
 // with one branch (tee) or two opposite branches (cross) of diameter d2 <= d
 // whose ends stand at height H above the main axis. Both run the same steps;
 // what differs is named by the number of branches.
-#include "calc/unit1.h"
+#include "calc/part_run.h"
 
 namespace calc::round {
 
 enum class Branches { One = 1, Two = 2 };
 
-void RunBranchedDuct(Unit1& u, Branches branches);
+void RunBranchedDuct(PartRun& u, Branches branches);
 
 } // namespace calc::round

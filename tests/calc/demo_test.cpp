@@ -11,6 +11,16 @@ using namespace unit1_test;
 
 namespace {
 
+// The routines run on what a calculator gives them.
+void DrawDemo(calc::Unit1& u) {
+    calc::PartRun run = u.MakePartRun();
+    calc::DrawDemoPicture(run);
+}
+void ClearSketch(calc::Unit1& u) {
+    calc::PartRun run = u.MakePartRun();
+    calc::ClearSketch(run);
+}
+
 QRgb Rgb(calc::Color c) { return qRgb(c.r, c.g, c.b); }
 
 // True when every pixel of the cleared part of the surface outside `except`
@@ -44,7 +54,7 @@ void Scribble(calc::Canvas& c) {
 TEST(DemoPicture, DrawsTheBitmapAtItsPlaceOnACleanSurface) {
     Core c;
     Scribble(c.core.canvas);
-    calc::DrawDemoPicture(c.u);
+    DrawDemo(c.u);
 
     const QImage bmp(QStringLiteral(OZMIRA_DEMO_PICTURE));
     ASSERT_FALSE(bmp.isNull());
@@ -72,7 +82,7 @@ TEST(DemoPicture, DrawsTheBitmapAtItsPlaceOnACleanSurface) {
 TEST(DemoPicture, BackgroundIsTheWindowColour) {
     Core c;
     c.form.Color = ui::WindowColor::GradientInactiveCaption;
-    calc::DrawDemoPicture(c.u);
+    DrawDemo(c.u);
     EXPECT_TRUE(AllOutside(c.core.canvas.Image(), QRect(100, 50, 310, 150),
                            Rgb(calc::colors::clGradientInactiveCaption)));
 }
@@ -85,7 +95,7 @@ TEST(DemoPicture, WritesNothingIntoTheContextAndDoesNotClickButton6) {
     c.ctx.NormaMode = "B";
     c.ctx.SeamA = 21;
     c.form.LblArea.caption = "S= 1,5";
-    calc::DrawDemoPicture(c.u);
+    DrawDemo(c.u);
     EXPECT_EQ(c.ctx.AreaS, 1.5);
     EXPECT_EQ(c.ctx.ItemSpec, "before");
     EXPECT_EQ(c.ctx.MassKg, 3);
@@ -98,7 +108,7 @@ TEST(DemoPicture, WritesNothingIntoTheContextAndDoesNotClickButton6) {
 TEST(DemoPicture, FileNameIsMatchedWithoutRegardToCase) {
     Core c;
     ASSERT_TRUE(QFile::rename(c.dir.filePath("Demo5.bmp"), c.dir.filePath("DEMO5.BMP")));
-    EXPECT_NO_THROW(calc::DrawDemoPicture(c.u));
+    EXPECT_NO_THROW(DrawDemo(c.u));
 }
 
 TEST(DemoPicture, MissingFileFailsBeforeAnythingIsDrawn) {
@@ -109,7 +119,7 @@ TEST(DemoPicture, MissingFileFailsBeforeAnythingIsDrawn) {
     const auto texts = c.core.canvas.Texts().size();
     const calc::Color pen = c.core.canvas.Pen.color;
     try {
-        calc::DrawDemoPicture(c.u);
+        DrawDemo(c.u);
         FAIL() << "no error";
     } catch (const store::Error& e) {
         EXPECT_EQ(std::string(e.what()).rfind("Cannot open file \"Demo5.bmp\". ", 0), 0u)
@@ -127,7 +137,7 @@ TEST(DemoPicture, AFileThatIsNotABitmapFailsTheSameWay) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("not a picture");
     f.close();
-    EXPECT_THROW(calc::DrawDemoPicture(c.u), store::Error);
+    EXPECT_THROW(DrawDemo(c.u), store::Error);
 }
 
 TEST(DemoPicture, EveryRepaintFailsWhileTheFileIsMissing) {
@@ -147,7 +157,7 @@ TEST(ClearSketch, SetsTheOutlinePenFillsWithTheWindowColourAndDropsTheTexts) {
     Core c;
     Scribble(c.core.canvas);
     c.core.canvas.Brush.style = calc::BrushStyle::Clear; // a cleared brush is made solid
-    calc::ClearSketch(c.u);
+    ClearSketch(c.u);
     EXPECT_TRUE(AllOutside(c.core.canvas.Image(), QRect(), Rgb(calc::colors::cl3DDkShadow)));
     // The last column is outside the fill and keeps what it had.
     EXPECT_EQ(c.core.canvas.Image().pixel(509, 100) | 0xFF000000u, qRgb(1, 2, 3));

@@ -68,20 +68,20 @@ TEST(SizePrompt, TheSizeSlotRefusesASizeThatIsNotPositive) {
 }
 
 // A routine that writes its results and then finds an input it cannot take.
-void FailingRoutine(calc::Unit1& u) {
+void FailingRoutine(calc::PartRun& u) {
     u.ctx.AreaS = 99;
     u.ctx.ItemSpec = "half-way";
     calc::RequireInput(false, "Угол должен быть больше 0.");
 }
 
 // A routine whose formulas run off to infinity without a check of its own.
-void InfiniteRoutine(calc::Unit1& u) {
+void InfiniteRoutine(calc::PartRun& u) {
     u.ctx.AreaS = std::numeric_limits<double>::infinity();
     calc::FinishPart(u, " d1", nullptr);
 }
 
 TEST(FailedRun, PreviousResultsArePutBackAndTheItemIsNotAdded) {
-    for (void (*routine)(calc::Unit1&) : {&FailingRoutine, &InfiniteRoutine}) {
+    for (calc::PartRoutine routine : {&FailingRoutine, &InfiniteRoutine}) {
         Guard s;
         s.Select(kStraightDuct, "200");
         const Results before = Results::Of(s.core.u);

@@ -143,7 +143,8 @@ protected:
     CompositionDisplay() {
         calc::EnsureGuiApplication();
         core.Start([](calc::Unit1& u) { orders::BindComposition(u); });
-        calc::ClearSketch(core.u);
+        calc::PartRun run = core.u.MakePartRun();
+        calc::ClearSketch(run);
     }
 
     // Two parts of the plug (product 10): a handle of sheet 0,8 by formula 2
