@@ -381,7 +381,7 @@ void Catalogue::Load(int number) {
 void Catalogue::Save(int number, const std::string& fileName) {
     Table& t = ByNumber(number);
     t.MergeChangeLog();
-    t.SaveToFile(ResolveDataFile(dataDir_, fileName.empty() ? SpecOf(number).file : fileName));
+    t.SaveToFile(ResolveDataFile(dataDir_, fileName.empty() ? SpecOf(number).file : fileName), *writer_);
 }
 
 // ---- the product tree -----------------------------------------------------------------

@@ -88,9 +88,13 @@ public:
     // MergeChangeLog, then SaveToFile under `fileName` (or the table's own file
     // name) in the data folder, reusing an existing file that differs only in case.
     void Save(int number, const std::string& fileName = {});
+    // The writer every Save goes through (the system's until set); a test
+    // sets one that fails a step.
+    void SetFileWriter(FileWriter& writer) { writer_ = &writer; }
 
 private:
     std::string dataDir_ = ".";
+    FileWriter* writer_ = &SystemFileWriter();
 };
 
 // ---- the product tree --------------------------------------------------------

@@ -410,17 +410,6 @@ namespace {
 
 constexpr size_t kMaxFileSize = size_t(1) << 30;
 
-SaveStep g_faultStep = SaveStep::None;
-int g_faultErrno = 0;
-
-// Consumes the injected fault when it is for `step`.
-bool Faulted(SaveStep step) {
-    if (g_faultStep != step) return false;
-    g_faultStep = SaveStep::None;
-    errno = g_faultErrno;
-    return true;
-}
-
 [[noreturn]] void SystemError(int err) { throw Error(std::strerror(err)); }
 
 std::string FolderOf(const std::string& path) {
@@ -436,11 +425,6 @@ std::string BaseOf(const std::string& path) {
 }
 
 } // namespace
-
-void InjectSaveFault(SaveStep step, int error) {
-    g_faultStep = step;
-    g_faultErrno = error;
-}
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -474,11 +458,10 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path) {
     return data;
 }
 
-void WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size) {
+void WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size, FileWriter& writer) {
     const std::string folder = FolderOf(path);
     std::string temp = folder + "/." + BaseOf(path) + ".tmp-XXXXXX";
-    if (Faulted(SaveStep::CreateTemp)) SystemError(errno);
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    const int fd = writer.CreateTemp(temp.data());
     if (fd < 0) SystemError(errno);
 
     auto fail = [&](int err) {
@@ -499,22 +482,20 @@ void WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size) 
 
     size_t done = 0;
     while (done < size) {
-        if (Faulted(SaveStep::Write)) fail(errno);
-        const ssize_t n = ::write(fd, data + done, size - done);
+        const ssize_t n = writer.Write(fd, data + done, size - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             fail(errno);
         }
         done += static_cast<size_t>(n);
     }
-    if (Faulted(SaveStep::Sync)) fail(errno);
-    if (::fsync(fd) != 0) fail(errno);
+    if (writer.Sync(fd) != 0) fail(errno);
     if (::close(fd) != 0) {
         const int e = errno;
         ::unlink(temp.c_str());
         SystemError(e);
     }
-    if (Faulted(SaveStep::Rename) || ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (writer.Rename(temp.c_str(), path.c_str()) != 0) {
         const int e = errno;
         ::unlink(temp.c_str());
         SystemError(e);

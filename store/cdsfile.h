@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "store/error.h"
+#include "store/file_writer.h"
 #include "store/table.h"
 
 namespace store {
@@ -56,12 +57,9 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path);
 // Replaces `path` with `data`: writes a temporary file in the same folder,
 // flushes and fsyncs it, then renames it over the old file and syncs the
 // folder. On any failure the temporary file is removed, the old file stays as
-// it was, and Error with the system's reason is raised.
-void WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size);
-
-// Test seam: makes the next WriteFileAtomic fail at one of its steps with the
-// given errno, as a full disk or a read-only folder would.
-enum class SaveStep { None, CreateTemp, Write, Sync, Rename };
-void InjectSaveFault(SaveStep step, int error);
+// it was, and Error with the system's reason is raised. The steps go through
+// `writer`.
+void WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size,
+                     FileWriter& writer = SystemFileWriter());
 
 } // namespace store

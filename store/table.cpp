@@ -83,7 +83,7 @@ std::vector<uint8_t> Table::SaveToPacket() {
     return WritePacket(defs_, primaryKey_, lcid_, rows);
 }
 
-void Table::SaveToFile(const std::string& path) {
+void Table::SaveToFile(const std::string& path, FileWriter& writer) {
     impl_->CheckActive();
     std::string lower;
     for (char c : path) lower.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
@@ -91,7 +91,7 @@ void Table::SaveToFile(const std::string& path) {
         throw Error("Cannot create file \"" + path + "\". The XML form of table files is not supported");
     const std::vector<uint8_t> packet = SaveToPacket();
     try {
-        WriteFileAtomic(path, packet.data(), packet.size());
+        WriteFileAtomic(path, packet.data(), packet.size(), writer);
     } catch (const Error& e) {
         throw Error("Cannot create file \"" + path + "\". " + e.what());
     }

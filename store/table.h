@@ -13,6 +13,7 @@
 
 #include "store/calendar.h"
 #include "store/error.h"
+#include "store/file_writer.h"
 #include "store/money.h"
 
 namespace store {
@@ -107,8 +108,9 @@ public:
     // Same from a packet in memory (the built-in rows).
     void LoadFromPacket(const uint8_t* data, size_t size, const std::string& sourceName);
     // Writes every row (ignoring filter and master link) in the current full
-    // order. The file is replaced atomically: the old file stays intact on failure.
-    void SaveToFile(const std::string& path);
+    // order. The file is replaced atomically, through `writer`: the old file
+    // stays intact on failure.
+    void SaveToFile(const std::string& path, FileWriter& writer = SystemFileWriter());
     std::vector<uint8_t> SaveToPacket();
     // Posts a pending row or edit; the table keeps no undo information.
     void MergeChangeLog();

@@ -34,6 +34,7 @@
 #include "store/shipped.h"
 #include "store/takeoff.h"
 #include "tests/common/calc_tool.h"
+#include "tests/common/failing_writer.h"
 #include "tests/common/process_run.h"
 #include "tests/common/temp_dir.h"
 #include "tests/e2e/e2e_window.h"
@@ -226,9 +227,11 @@ TEST(TakeoffEndToEnd, AFailedSaveWhileAddingPutsEverythingBack) {
     const store::Takeoff t = store::ReadTakeoff("node;d;qty\n2;200;1\n2;300;1\n");
     ASSERT_TRUE(t.Ok());
     // The first add saves the consumption table: that save fails.
-    store::InjectSaveFault(store::SaveStep::Rename, EIO);
+    test_common::FailingWriter writer(test_common::SaveStep::Rename, EIO);
+    db.SetFileWriter(writer);
     EXPECT_THROW(orders::ImportTakeoff(w, t, false), store::Error);
-    store::InjectSaveFault(store::SaveStep::None, 0);
+    EXPECT_TRUE(writer.Failed());
+    db.SetFileWriter(store::SystemFileWriter());
     EXPECT_EQ(Files(dir), before);
     EXPECT_EQ(db.ClientDataSet1.SaveToPacket(), lines);
     EXPECT_EQ(db.ClientDataSet5.SaveToPacket(), records);

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "helpers.h"
+#include "tests/common/failing_writer.h"
 #include "store/cdsfile.h"
 
 namespace {
@@ -363,17 +364,19 @@ TEST(AtomicSave, ASuccessfulSaveReplacesTheFileAndKeepsItsMode) {
 }
 
 TEST(AtomicSave, AFailureAtAnyStepKeepsTheOldFile) {
-    const struct { store::SaveStep step; int err; const char* reason; } cases[] = {
-        {store::SaveStep::CreateTemp, EROFS, "Read-only file system"},
-        {store::SaveStep::CreateTemp, EACCES, "Permission denied"},
-        {store::SaveStep::Write, ENOSPC, "No space left on device"},
-        {store::SaveStep::Sync, EIO, "Input/output error"},
-        {store::SaveStep::Rename, EXDEV, "Invalid cross-device link"},
+    using test_common::SaveStep;
+    const struct { SaveStep step; int err; const char* reason; } cases[] = {
+        {SaveStep::CreateTemp, EROFS, "Read-only file system"},
+        {SaveStep::CreateTemp, EACCES, "Permission denied"},
+        {SaveStep::Write, ENOSPC, "No space left on device"},
+        {SaveStep::Sync, EIO, "Input/output error"},
+        {SaveStep::Rename, EXDEV, "Invalid cross-device link"},
     };
     for (const auto& c : cases) {
         SaveFixture s;
-        store::InjectSaveFault(c.step, c.err);
-        EXPECT_EQ(ErrorOf([&] { s.t.SaveToFile(s.path); }), "Cannot create file \"" + s.path + "\". " + c.reason);
+        test_common::FailingWriter writer(c.step, c.err);
+        EXPECT_EQ(ErrorOf([&] { s.t.SaveToFile(s.path, writer); }), "Cannot create file \"" + s.path + "\". " + c.reason);
+        EXPECT_TRUE(writer.Failed());
         EXPECT_EQ(ReadBytes(s.path), s.old);
         EXPECT_EQ(s.dir.Names(), std::vector<std::string>{"zakaz.cds"}) << "no temporary file is left";
         // The table is still usable and the next save goes through.
@@ -402,14 +405,12 @@ TEST(AtomicSave, AWriteCutShortByTheFileSizeLimitKeepsTheOldFile) {
 
 TEST(AtomicSave, AReadOnlyFolderKeepsTheOldFile) {
     SaveFixture s;
-    if (::geteuid() == 0) {
-        // The superuser writes into read-only folders; refuse the way the
-        // system refuses anyone else.
-        store::InjectSaveFault(store::SaveStep::CreateTemp, EACCES);
-    } else {
-        ::chmod(s.dir.Path().c_str(), 0555);
-    }
-    EXPECT_EQ(ErrorOf([&] { s.t.SaveToFile(s.path); }), "Cannot create file \"" + s.path + "\". Permission denied");
+    // The superuser writes into read-only folders; for it the writer refuses
+    // the way the system refuses anyone else.
+    test_common::FailingWriter writer(test_common::SaveStep::CreateTemp, EACCES);
+    store::FileWriter& used = ::geteuid() == 0 ? writer : store::SystemFileWriter();
+    if (::geteuid() != 0) ::chmod(s.dir.Path().c_str(), 0555);
+    EXPECT_EQ(ErrorOf([&] { s.t.SaveToFile(s.path, used); }), "Cannot create file \"" + s.path + "\". Permission denied");
     ::chmod(s.dir.Path().c_str(), 0755);
     EXPECT_EQ(ReadBytes(s.path), s.old);
     EXPECT_EQ(s.dir.Names(), std::vector<std::string>{"zakaz.cds"});
