@@ -18,20 +18,10 @@ using test_common::Even;
 using test_common::To;
 inline constexpr double kPi = std::numbers::pi;
 
-// What the routine had set when it clicked Button6.
-struct ClickSnapshot {
-    std::string itemSpec;
-    double massKg = 0;
-    std::string lblArea;
-    size_t textsDrawn = 0; // texts on the surface at the click
-
-    static ClickSnapshot Of(const calc::Unit1& u) {
-        return {u.ctx.ItemSpec, u.ctx.MassKg, u.form.LblArea.caption, u.canvas.Texts().size()};
-    }
-};
+using test_common::ClickSnapshot;
 
 // Select(node, d) answers the main-size prompt with the diameter `d`.
-struct Session : test_common::PartSession<ClickSnapshot> {};
+struct Session : test_common::PartSession<> {};
 
 // An expected label: text, anchor, orientation (0 or 900) and font height
 // (0: not checked).
@@ -43,16 +33,8 @@ struct Label {
 };
 
 inline void ExpectLabels(const Session& s, const std::vector<Label>& labels) {
-    for (const Label& l : labels) {
-        SCOPED_TRACE("label \"" + l.text + "\" at (" + std::to_string(l.x) + ", " + std::to_string(l.y) + ")");
-        const auto t = s.TextAt(l.x, l.y);
-        ASSERT_TRUE(t.has_value());
-        EXPECT_EQ(t->text, l.text);
-        EXPECT_EQ(t->orientation, l.orientation);
-        if (l.height) {
-            EXPECT_EQ(t->height, l.height);
-        }
-    }
+    for (const Label& l : labels)
+        test_common::ExpectLabel(s.core.canvas, l.text, l.x, l.y, l.orientation, l.height);
 }
 
 } // namespace round_test

@@ -24,20 +24,7 @@ inline constexpr int kTransition = 32;
 inline constexpr int kTeeRectRound = 33;
 inline constexpr int kTeeRoundRect = 34;
 
-// What the routine had set when it clicked Button6.
-struct ClickSnapshot {
-    std::string itemSpec;
-    double massKg = 0;
-    double normaArea = 0;
-    double sizeD2 = 0;
-    std::string lblArea;
-    std::string lblNorma;
-
-    static ClickSnapshot Of(const calc::Unit1& u) {
-        return {u.ctx.ItemSpec, u.ctx.MassKg, u.ctx.NormaArea, u.ctx.SizeD2,
-                u.form.LblArea.caption, u.form.LblNorma.caption};
-    }
-};
+using test_common::ClickSnapshot;
 
 // The length slots a user clicks to type a size.
 enum class Slot { L, Nn, Five, Nv };
@@ -47,7 +34,7 @@ struct SlotEdit {
     const char* answer;
 };
 
-struct Session : test_common::PartSession<ClickSnapshot> {
+struct Session : test_common::PartSession<> {
     using PartSession::Select; // Select(node, size): the main-size prompt answered
 
     ui::Edit& SlotOf(Slot s) {
@@ -81,24 +68,15 @@ struct Label {
 };
 
 inline void ExpectLabels(const Session& s, const std::vector<Label>& labels, int height) {
-    for (const Label& l : labels) {
-        SCOPED_TRACE("label \"" + l.text + "\" at (" + std::to_string(l.x) + ", " + std::to_string(l.y) + ")");
-        const auto t = s.TextAt(l.x, l.y);
-        ASSERT_TRUE(t.has_value());
-        EXPECT_EQ(t->text, l.text);
-        EXPECT_EQ(t->orientation, l.orientation);
-        EXPECT_EQ(t->height, height);
-    }
+    for (const Label& l : labels)
+        test_common::ExpectLabel(s.core.canvas, l.text, l.x, l.y, l.orientation, height);
 }
 
 // The canvas as the routines leave it: font silver, orientation 0, height 12,
 // pen medium grey.
 inline void ExpectCanvasRestored(const Session& s) {
-    const calc::Canvas& c = s.core.canvas;
-    EXPECT_EQ(c.Font.orientation, 0);
-    EXPECT_EQ(c.Font.height, 12);
-    EXPECT_EQ(c.Font.color, calc::colors::clSilver);
-    EXPECT_EQ(c.Pen.color, calc::colors::clMedGray);
+    test_common::ExpectCanvasRestored(s.core.canvas, s.core.u.WindowColour());
+    EXPECT_EQ(s.core.canvas.Pen.color, calc::colors::clMedGray);
 }
 
 } // namespace combined_test

@@ -52,10 +52,57 @@ inline calc::Color Pixel(const calc::Canvas& canvas, int x, int y) {
             static_cast<uint8_t>(q.blue())};
 }
 
+// What a routine had set when it clicked Button6: the results the
+// composition display reads, the result labels and how many texts were on
+// the surface at the click.
+struct ClickSnapshot {
+    std::string itemSpec;
+    double massKg = 0;
+    double areaS = 0;
+    double normaArea = 0;
+    double blankLength = 0;
+    int32_t seamCount = 0;
+    double sizeD2 = 0;
+    std::string lblArea;
+    std::string lblNorma;
+    size_t textsDrawn = 0;
+
+    static ClickSnapshot Of(const calc::Unit1& u) {
+        const calc::CalcContext& c = u.ctx;
+        return {c.ItemSpec, c.MassKg, c.AreaS, c.NormaArea, c.BlankLength, c.SeamCount, c.SizeD2,
+                u.form.LblArea.caption, u.form.LblNorma.caption, u.canvas.Texts().size()};
+    }
+};
+
+// A label drawn with its anchor at (x, y): its text, its orientation (0, 450
+// or 900) and its font height (0: not checked).
+inline void ExpectLabel(const calc::Canvas& canvas, const std::string& text, int x, int y,
+                        int orientation, int height) {
+    SCOPED_TRACE("label \"" + text + "\" at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+    const std::optional<calc::DrawnText> t = TextAt(canvas, x, y);
+    ASSERT_TRUE(t.has_value());
+    EXPECT_EQ(t->text, text);
+    EXPECT_EQ(t->orientation, orientation);
+    if (height) {
+        EXPECT_EQ(t->height, height);
+    }
+}
+
+// The canvas as a routine leaves it for the next drawing step: font
+// orientation 0, silver of height 12, and the brush solid in the window
+// colour.
+inline void ExpectCanvasRestored(const calc::Canvas& c, calc::Color window) {
+    EXPECT_EQ(c.Font.orientation, 0);
+    EXPECT_EQ(c.Font.height, 12);
+    EXPECT_EQ(c.Font.color, calc::colors::clSilver);
+    EXPECT_EQ(c.Brush.style, calc::BrushStyle::Solid);
+    EXPECT_EQ(c.Brush.color, window);
+}
+
 // A headless calculator after start-up, Button6 bound to a recorder: every
 // click appends Snapshot::Of(unit) to `clicks`, what the composition display
 // would see at that moment.
-template <class Snapshot>
+template <class Snapshot = ClickSnapshot>
 struct PartSession {
     PartSession() {
         calc::EnsureGuiApplication();

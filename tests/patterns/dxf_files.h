@@ -4,6 +4,7 @@
 // must pass. The read-back alone is in dxf_readback.h.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <regex>
 #include <string>
 
@@ -19,16 +20,21 @@
 namespace dxf_files {
 
 // A part as ozmira-calc computes it: node, options, what it is.
-struct PartRun {
+struct PartCase {
     int node;
     QStringList args;
     std::string what;
 };
 
+// Names a case in test listings by what it is and its options.
+inline void PrintTo(const PartCase& c, std::ostream* os) {
+    *os << "node " << c.node << " " << c.what << " " << c.args.join(' ').toStdString();
+}
+
 // The pattern of `r`, with and without allowances: AutoCAD 2000 in
 // millimetres, no audit error nor fault, the three layers, the title with the
 // item, one mark ending in ×N in every piece.
-inline void ExpectDxfReadsBackWhole(const PartRun& r) {
+inline void ExpectDxfReadsBackWhole(const PartCase& r) {
     TempDir dir;
     for (bool net : {false, true}) {
         const std::string file = dir / (net ? "net.dxf" : "part.dxf");

@@ -23,12 +23,12 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-using dxf_files::PartRun;
+using dxf_files::PartCase;
 const auto ReadBack = [](const std::string& file) { return dxf_files::ReadDxf(file); };
 
 // Every round part cut from sheet, at sizes on both sides of its bands.
-std::vector<PartRun> SheetParts() {
-    std::vector<PartRun> runs;
+std::vector<PartCase> SheetParts() {
+    std::vector<PartCase> runs;
     const auto add = [&](int node, QStringList args, std::string what) { runs.push_back({node, args, what}); };
     for (const char* d : {"100", "279", "280", "800", "1250"}) add(2, {"--d", d}, "straight duct");
     for (const char* d : {"100", "315", "1000"}) {
@@ -58,7 +58,7 @@ std::vector<PartRun> SheetParts() {
     return runs;
 }
 
-class PatternFiles : public ::testing::TestWithParam<PartRun> {};
+class PatternFiles : public ::testing::TestWithParam<PartCase> {};
 
 TEST_P(PatternFiles, DxfReadsBackWhole) { dxf_files::ExpectDxfReadsBackWhole(GetParam()); }
 

@@ -23,7 +23,7 @@ constexpr double kPi = std::numbers::pi;
 
 using dxf_files::ReadDxf;
 using dxf_files::Slot;
-using RectRun = dxf_files::PartRun;
+using RectRun = dxf_files::PartCase;
 
 std::vector<RectRun> RectParts() {
     std::vector<RectRun> runs;

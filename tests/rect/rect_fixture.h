@@ -21,19 +21,9 @@ inline constexpr int kFlange = 37;
 inline constexpr int kDamper = 42;
 inline constexpr int kSilencer = 48;
 
-// What the routine had set when it clicked Button6.
-struct ClickSnapshot {
-    std::string itemSpec;
-    double massKg = 0;
-    double areaS = 0;
-    std::string lblArea;
+using test_common::ClickSnapshot;
 
-    static ClickSnapshot Of(const calc::Unit1& u) {
-        return {u.ctx.ItemSpec, u.ctx.MassKg, u.ctx.AreaS, u.form.LblArea.caption};
-    }
-};
-
-struct Session : test_common::PartSession<ClickSnapshot> {
+struct Session : test_common::PartSession<> {
     using PartSession::Select; // Select(node, a): the main-size prompt answered with A
     // Selects a node with sides A and B: B through the prompt of slot 2,
     // as the user enters it, unless it equals A.
@@ -56,24 +46,12 @@ struct Label {
 };
 
 inline void ExpectLabels(const Session& s, const std::vector<Label>& labels) {
-    for (const Label& l : labels) {
-        SCOPED_TRACE("label \"" + l.text + "\" at (" + std::to_string(l.x) + ", " + std::to_string(l.y) + ")");
-        const auto t = s.TextAt(l.x, l.y);
-        ASSERT_TRUE(t.has_value());
-        EXPECT_EQ(t->text, l.text);
-        EXPECT_EQ(t->orientation, 0);
-        EXPECT_EQ(t->height, l.height);
-    }
+    for (const Label& l : labels) test_common::ExpectLabel(s.core.canvas, l.text, l.x, l.y, 0, l.height);
 }
 
 // The canvas as the frame leaves it after a routine.
 inline void ExpectCanvasRestored(const Session& s) {
-    const calc::Canvas& c = s.core.canvas;
-    EXPECT_EQ(c.Font.orientation, 0);
-    EXPECT_EQ(c.Font.height, 12);
-    EXPECT_EQ(c.Font.color, calc::colors::clSilver);
-    EXPECT_EQ(c.Brush.style, calc::BrushStyle::Solid);
-    EXPECT_EQ(c.Brush.color, s.core.u.WindowColour());
+    test_common::ExpectCanvasRestored(s.core.canvas, s.core.u.WindowColour());
 }
 
 } // namespace rect_test

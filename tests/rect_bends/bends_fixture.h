@@ -31,15 +31,7 @@ inline void SelectNext(Session& s, int node, const std::string& a, const std::st
 
 // Labels written reading upwards (orientation 900): text and anchor.
 inline void ExpectVerticalLabels(const Session& s, const std::vector<Label>& labels) {
-    for (const Label& l : labels) {
-        SCOPED_TRACE("vertical label \"" + l.text + "\" at (" + std::to_string(l.x) + ", " +
-                     std::to_string(l.y) + ")");
-        const auto t = s.TextAt(l.x, l.y);
-        ASSERT_TRUE(t.has_value());
-        EXPECT_EQ(t->text, l.text);
-        EXPECT_EQ(t->orientation, 900);
-        EXPECT_EQ(t->height, l.height);
-    }
+    for (const Label& l : labels) test_common::ExpectLabel(s.core.canvas, l.text, l.x, l.y, 900, l.height);
 }
 
 // The results every routine shows: "S= " with the rounded surface and, for a

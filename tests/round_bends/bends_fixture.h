@@ -30,24 +30,9 @@ inline constexpr double kTol = 1e-9;
 inline constexpr int kElbow = 16;
 inline constexpr int kOffset = 24;
 
-// What the routine had set when it clicked Button6.
-struct ClickSnapshot {
-    std::string itemSpec;
-    double massKg = 0;
-    double areaS = 0;
-    double blankLength = 0;
-    int32_t seamCount = 0;
-    std::string lblArea;
-    size_t textsDrawn = 0;
+using test_common::ClickSnapshot;
 
-    static ClickSnapshot Of(const calc::Unit1& u) {
-        return {u.ctx.ItemSpec,         u.ctx.MassKg,    u.ctx.AreaS,
-                u.ctx.BlankLength,      u.ctx.SeamCount, u.form.LblArea.caption,
-                u.canvas.Texts().size()};
-    }
-};
-
-struct Session : test_common::PartSession<ClickSnapshot> {
+struct Session : test_common::PartSession<> {
     // Keeps the sketch for looking at (see test_common::KeepSketch).
     void KeepSketch(const std::string& name) const { test_common::KeepSketch(core.canvas, name); }
     // Runs the routine again expecting it to refuse the inputs with `message`.
@@ -71,25 +56,15 @@ struct Label {
 };
 
 inline void ExpectLabels(const Session& s, const std::vector<Label>& labels) {
-    for (const Label& l : labels) {
-        SCOPED_TRACE("label \"" + l.text + "\" at (" + std::to_string(l.x) + ", " +
-                     std::to_string(l.y) + ")");
-        const auto t = s.TextAt(l.x, l.y);
-        ASSERT_TRUE(t.has_value());
-        EXPECT_EQ(t->text, l.text);
-        EXPECT_EQ(t->orientation, l.orientation);
-        EXPECT_EQ(t->height, l.height);
-    }
+    for (const Label& l : labels)
+        test_common::ExpectLabel(s.core.canvas, l.text, l.x, l.y, l.orientation, l.height);
 }
 
 // The canvas as a routine leaves it for the next drawing step.
 inline void ExpectCanvasRestored(const Session& s) {
-    const calc::Canvas& c = s.core.canvas;
-    EXPECT_EQ(c.Font.orientation, 0);
-    EXPECT_EQ(c.Font.height, 12);
-    EXPECT_EQ(c.Font.color, calc::colors::clSilver);
-    EXPECT_EQ(c.Pen.color, calc::colors::clMedGray);
-    EXPECT_EQ(c.Pen.style, calc::PenStyle::Solid);
+    test_common::ExpectCanvasRestored(s.core.canvas, s.core.u.WindowColour());
+    EXPECT_EQ(s.core.canvas.Pen.color, calc::colors::clMedGray);
+    EXPECT_EQ(s.core.canvas.Pen.style, calc::PenStyle::Solid);
 }
 
 // The results a routine leaves, to check that a refused run keeps them.

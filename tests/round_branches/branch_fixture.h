@@ -30,21 +30,9 @@ inline constexpr int kCross = 12;
 inline constexpr int kTransition = 18;
 inline constexpr int kTee = 22;
 
-// What the routine had set when it clicked Button6.
-struct ClickSnapshot {
-    std::string itemSpec;
-    double massKg = 0;
-    double areaS = 0;
-    std::string lblArea;
-    size_t textsDrawn = 0;
+using test_common::ClickSnapshot;
 
-    static ClickSnapshot Of(const calc::Unit1& u) {
-        return {u.ctx.ItemSpec, u.ctx.MassKg, u.ctx.AreaS, u.form.LblArea.caption,
-                u.canvas.Texts().size()};
-    }
-};
-
-struct Session : test_common::PartSession<ClickSnapshot> {
+struct Session : test_common::PartSession<> {
     using PartSession::Select;
     // Selects the transition: the main-size prompt answered with `d`, the
     // smaller-diameter prompt with `d2`.
@@ -85,14 +73,8 @@ struct Label {
 };
 
 inline void ExpectLabels(const Session& s, const std::vector<Label>& labels) {
-    for (const Label& l : labels) {
-        SCOPED_TRACE("label \"" + l.text + "\" at (" + std::to_string(l.x) + ", " + std::to_string(l.y) + ")");
-        const auto t = s.TextAt(l.x, l.y);
-        ASSERT_TRUE(t.has_value());
-        EXPECT_EQ(t->text, l.text);
-        EXPECT_EQ(t->orientation, l.orientation);
-        EXPECT_EQ(t->height, l.height);
-    }
+    for (const Label& l : labels)
+        test_common::ExpectLabel(s.core.canvas, l.text, l.x, l.y, l.orientation, l.height);
 }
 
 inline int Pix(double v) { return static_cast<int>(Even(v)); }
