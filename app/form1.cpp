@@ -78,15 +78,16 @@ Form1::Form1(ui::Prompter& prompt_) : prompt(prompt_), unit(db, form, prompt_, c
 void Form1::WireSubsystems() {
     // Orders, costing and the composition display.
     calc::Unit1& u = unit;
-    hooks.N8Click = [&u] { orders::N8Click(u); };
+    orders::OrderState& o = order;
+    hooks.N8Click = [&u, &o] { orders::N8Click(u, o); };
     hooks.N10Click = [&u] { orders::N10Click(u); };
-    hooks.DBGrid2CellClick = [&u] { orders::DBGrid2CellClick(u); };
+    hooks.DBGrid2CellClick = [&u, &o] { orders::DBGrid2CellClick(u, o); };
     hooks.DBGrid1CellClick = [&u] { orders::DBGrid1CellClick(u); };
-    hooks.AddClik = [&u] {
+    hooks.AddClik = [&u, &o] {
         u.RecomputeIfFailed();
-        orders::AddClik(u);
+        orders::AddClik(u, o);
     };
-    hooks.DelClik = [&u] { orders::DelClik(u); };
+    hooks.DelClik = [&u, &o] { orders::DelClik(u, o); };
     hooks.Button6Click = [&u] { orders::Button6Click(u); };
     hooks.N45Click = [&u] { orders::N45Click(u); };
     hooks.StringGrid1Click = [&u] { orders::StringGrid1Click(u); };

@@ -11,6 +11,7 @@
 #include "calc/surface.h"
 #include "ui/ui.h"
 #include "calc/unit1.h"
+#include "orders/order_state.h"
 #include "store/catalogue.h"
 
 namespace app {
@@ -26,6 +27,7 @@ public:
     ui::FormControls form;
     calc::Canvas canvas;
     calc::Unit1 unit;
+    orders::OrderState order; // the open order's total and what adding keeps between clicks
 
     // ---- folders ---------------------------------------------------------------
     // The folder of the table files.

@@ -27,7 +27,7 @@ orders::ImportSummary ImportTakeoffIntoOrder(Form1& core, const std::string& csv
         summary = orders::ImportTakeoff(worker, takeoff, false, progress);
     }
     // The order's total and labels with the new lines.
-    orders::DBGrid2CellClick(core.unit);
+    orders::DBGrid2CellClick(core.unit, core.order);
     return summary;
 }
 

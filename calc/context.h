@@ -1,12 +1,12 @@
 #pragma once
 // The shared calculation state through which the part routines, the
 // composition display, the add-to-order handler and the labour summary
-// exchange their values. Lengths in mm, areas in m², masses in kg.
+// exchange their values. Lengths in mm, areas in m², masses in kg. What only
+// the order handlers keep is theirs (orders/order_state.h).
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "store/money.h"
 
 namespace calc {
 
@@ -44,11 +44,6 @@ struct CalcContext : PartResults {
     std::string DrawProductName; // name of the routine in DrawProduct ("" when unset)
     double AreaAux = 0;          // consumption value of the rule being evaluated
     double WorkSum = 0;          // labour total of the selected product
-    store::Money OrderTotal;     // running total of the open order
-    std::string QtyEntered;      // quantity answered in the add-to-order prompt
-    bool FlangeAdding = false;   // set while the flanges of a product are added
-    Routine SavedDrawProduct;    // DrawProduct saved while flanges are added
-    std::string SavedDrawProductName;
     bool SizeDAsked = false;
     bool SizeD2Asked = false;
     bool LengthsEdited = false;

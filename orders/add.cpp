@@ -153,10 +153,10 @@ void RecheckFlanges(calc::Unit1& u) {
 
 // Prices the flanges of the product just added as a second line, through the
 // flange routine, then puts the product back.
-void AddFlanges(calc::Unit1& u) {
+void AddFlanges(calc::Unit1& u, OrderState& order) {
     calc::CalcContext& c = u.ctx;
-    c.SavedDrawProduct = c.DrawProduct;
-    c.SavedDrawProductName = c.DrawProductName;
+    order.SavedDrawProduct = c.DrawProduct;
+    order.SavedDrawProductName = c.DrawProductName;
     const int32_t savedType = c.ProductType;
     c.ProductType = kFlangeProduct;
     u.SetDrawProduct(&calc::DrawRectFlange, "DrawRectFlange");
@@ -166,15 +166,15 @@ void AddFlanges(calc::Unit1& u) {
         u.RunDrawProduct();
         u.RunLabourSummary();
         u.form.ChkFlanges.checked = false;
-        c.FlangeAdding = true;
-        AddClik(u);
+        order.FlangeAdding = true;
+        AddClik(u, order);
     } catch (const std::exception& e) {
         failure = e.what();
     }
-    c.FlangeAdding = false;
+    order.FlangeAdding = false;
     c.ProductType = savedType;
-    c.DrawProduct = c.SavedDrawProduct;
-    c.DrawProductName = c.SavedDrawProductName;
+    c.DrawProduct = order.SavedDrawProduct;
+    c.DrawProductName = order.SavedDrawProductName;
     u.RunDrawProduct();
     u.RunLabourSummary();
     if (!failure.empty()) {
@@ -194,7 +194,7 @@ double FlangePreset(double qty, double sheetLen, int pieceMode) {
     return (whole + 1) * pieceMode;
 }
 
-void AddClik(calc::Unit1& u) {
+void AddClik(calc::Unit1& u, OrderState& order) {
     calc::CalcContext& c = u.ctx;
     c.AreaAux = 0;
     // The panel's results are those of an earlier size when the last run
@@ -216,13 +216,13 @@ void AddClik(calc::Unit1& u) {
 
     // The quantity; for flanges the proposal follows the product just added.
     std::string preset = "0";
-    if (c.FlangeAdding && c.ProductType == kFlangeProduct) {
-        const double count = FlangePreset(store::StrToFloat(c.QtyEntered), c.SheetLen, c.PieceMode);
+    if (order.FlangeAdding && c.ProductType == kFlangeProduct) {
+        const double count = FlangePreset(store::StrToFloat(order.QtyEntered), c.SheetLen, c.PieceMode);
         if (count == 0) return;
         preset = store::FloatToStr(count);
     }
     const std::string answer = u.prompt.InputBox(c.ItemSpec, "Введите количество в " + unit, preset);
-    c.QtyEntered = answer;
+    order.QtyEntered = answer;
     if (answer == "0") return;
 
     PlannedLine p;
@@ -231,7 +231,7 @@ void AddClik(calc::Unit1& u) {
     if (!(p.KolEd > 0)) throw store::Error(kQuantityPositive);
     p.Nzakaza = store::StrToFloat(heads.FieldByName("Nzakaza").AsString());
     p.KodIzd = c.ProductType;
-    p.inputs = c.FlangeAdding && c.ProductType == kFlangeProduct ? FlangeInputs(u)
+    p.inputs = order.FlangeAdding && c.ProductType == kFlangeProduct ? FlangeInputs(u)
                                                                   : calc::CaptureInputs(u);
     p.IzdName = CutText(c.ItemSpec, kItemWidth);
     p.EdIzm = CutText(unit, kUnitWidth);
@@ -263,14 +263,14 @@ void AddClik(calc::Unit1& u) {
         throw store::Error(kPriceNegative + c.ItemSpec + ". " + kPriceCheck);
 
     WriteLine(u, p);
-    c.OrderTotal += p.cost.Stoimost * p.KolEd;
-    u.form.LblTotal.caption = TotalCaption(c.OrderTotal);
+    order.OrderTotal += p.cost.Stoimost * p.KolEd;
+    u.form.LblTotal.caption = TotalCaption(order.OrderTotal);
 
-    if (u.form.ChkFlanges.checked) AddFlanges(u);
+    if (u.form.ChkFlanges.checked) AddFlanges(u, order);
     RecheckFlanges(u);
 }
 
-void DelClik(calc::Unit1& u) {
+void DelClik(calc::Unit1& u, OrderState& order) {
     if (!RequireOrder(u)) return;
     store::Table& lines = u.db.ClientDataSet1;
     store::Table& cons = u.db.ClientDataSet5;
@@ -290,8 +290,8 @@ void DelClik(calc::Unit1& u) {
             return;
     }
 
-    u.ctx.OrderTotal -= LineValue(lines);
-    u.form.LblTotal.caption = TotalCaption(u.ctx.OrderTotal);
+    order.OrderTotal -= LineValue(lines);
+    u.form.LblTotal.caption = TotalCaption(order.OrderTotal);
 
     const double nzap = lines.FieldByName("NZap").AsFloat();
     const std::string nzapText = lines.FieldByName("NZap").AsString();

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "calc/unit1.h"
+#include "orders/order_state.h"
 
 namespace orders {
 
@@ -46,8 +47,8 @@ inline constexpr const char* kDemoNotAdded =
 double FlangePreset(double qty, double sheetLen, int pieceMode);
 
 // ---- handlers ----------------------------------------------------------------
-void AddClik(calc::Unit1& u);            // BtnAdd, menu "Добаить"
-void DelClik(calc::Unit1& u);            // BtnDel, menu "Удалить"
+void AddClik(calc::Unit1& u, OrderState& order);            // BtnAdd, menu "Добаить"
+void DelClik(calc::Unit1& u, OrderState& order);            // BtnDel, menu "Удалить"
 void DBGrid1CellClick(calc::Unit1& u);   // shows the work records of the current line
 
 } // namespace orders

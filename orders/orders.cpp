@@ -64,7 +64,7 @@ void OpenOrderLines(store::Catalogue& db, double number) {
     lines.SetFiltered(true);
 }
 
-void N8Click(calc::Unit1& u) {
+void N8Click(calc::Unit1& u, OrderState& order) {
     const std::string firm = u.prompt.InputBox("Имя фирмы", "Введите название фирмы", "0");
     if (firm == "0") return;
 
@@ -79,13 +79,13 @@ void N8Click(calc::Unit1& u) {
     OpenOrderLines(u.db, number);
 
     u.form.LblTotal.caption.clear();
-    u.ctx.OrderTotal = store::Money();
+    order.OrderTotal = store::Money();
     u.form.LblOrder.caption = OrderCaption(store::FloatToStr(number), firmStored);
     u.form.BtnAdd.enabled = true;
     u.form.BtnDel.enabled = true;
 }
 
-void DBGrid2CellClick(calc::Unit1& u) {
+void DBGrid2CellClick(calc::Unit1& u, OrderState& order) {
     store::Table& heads = u.db.ClientDataSet2;
     // A row of the orders grid typed without its number names no order: said
     // so, instead of a filter over an empty number.
@@ -99,10 +99,10 @@ void DBGrid2CellClick(calc::Unit1& u) {
 
     // The total grows line by line: a quantity that is not a number stops it
     // there, with the order open but its labels not yet updated.
-    u.ctx.OrderTotal = store::Money();
-    for (lines.First(); !lines.Eof(); lines.Next()) u.ctx.OrderTotal += LineValue(lines);
+    order.OrderTotal = store::Money();
+    for (lines.First(); !lines.Eof(); lines.Next()) order.OrderTotal += LineValue(lines);
     u.form.LblOrder.caption = OrderCaption(number, heads.FieldByName("Firma").AsString());
-    u.form.LblTotal.caption = TotalCaption(u.ctx.OrderTotal);
+    u.form.LblTotal.caption = TotalCaption(order.OrderTotal);
     u.form.BtnAdd.enabled = true;
     u.form.BtnDel.enabled = true;
 }

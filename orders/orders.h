@@ -8,6 +8,7 @@
 #include <string>
 
 #include "calc/unit1.h"
+#include "orders/order_state.h"
 #include "store/money.h"
 
 namespace orders {
@@ -40,8 +41,8 @@ std::string InsertOrder(store::Catalogue& db, double number, const std::string& 
 void OpenOrderLines(store::Catalogue& db, double number);
 
 // ---- handlers ----------------------------------------------------------------
-void N8Click(calc::Unit1& u);            // "Новый": creates and opens a new order
-void DBGrid2CellClick(calc::Unit1& u);   // opens the order of the current orders row
+void N8Click(calc::Unit1& u, OrderState& order);            // "Новый": creates and opens a new order
+void DBGrid2CellClick(calc::Unit1& u, OrderState& order);   // opens the order of the current orders row
 void N10Click(calc::Unit1& u);           // "Все заказы": every line of every order
 
 } // namespace orders

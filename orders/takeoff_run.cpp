@@ -273,7 +273,7 @@ ImportSummary ImportTakeoff(TakeoffWorker& w, const store::Takeoff& t, bool save
             w.prompt.ClearAnswers();
             w.prompt.Answer(row.qty); // the quantity; the flanges take their proposal
             try {
-                AddClik(w.u);
+                AddClik(w.u, w.order);
             } catch (const std::exception& e) {
                 throw RowError(row.line, "", e.what());
             }

@@ -11,6 +11,7 @@
 #include "core/headless.h"
 #include "calc/part_inputs.h"
 #include "orders/cost.h"
+#include "orders/order_state.h"
 #include "store/table_state.h"
 #include "store/takeoff.h"
 
@@ -56,6 +57,7 @@ struct TakeoffWorker {
     calc::ScriptedPrompter prompt;
     calc::Canvas canvas;
     calc::Unit1 u;
+    OrderState order; // the worker's own: the window's total is worked out anew after an import
     std::function<void(calc::Unit1&)> bindMore;
     PricingPanel pricing;
 

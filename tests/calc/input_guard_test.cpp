@@ -91,7 +91,7 @@ TEST(FailedRun, PreviousResultsArePutBackAndTheItemIsNotAdded) {
         EXPECT_TRUE(std::isfinite(s.ctx.AreaS));
         EXPECT_TRUE(s.ctx.RunFailed);
         try {
-            orders::AddClik(s.core.u);
+            orders::AddClik(s.core.u, s.order);
             ADD_FAILURE() << "an item was priced from a failed run";
         } catch (const store::Error& e) {
             EXPECT_STREQ(e.what(), orders::kNotCalculated);
@@ -105,7 +105,7 @@ TEST(FailedRun, AConversionErrorKeepsWhatWasWrittenButStillBlocksTheAdd) {
     s.form.EdtKnt.text = "1.2"; // a point, not the decimal comma
     EXPECT_THROW(s.Redraw(), store::ConversionError);
     EXPECT_TRUE(s.ctx.RunFailed);
-    EXPECT_THROW(orders::AddClik(s.core.u), store::Error);
+    EXPECT_THROW(orders::AddClik(s.core.u, s.order), store::Error);
     s.form.EdtKnt.text = "1,2";
     s.Redraw();
     EXPECT_FALSE(s.ctx.RunFailed);

@@ -87,7 +87,7 @@ TEST_P(CombinedFaults, StopsWithTheMessageAndKeepsTheLastResults) {
 
     // The add handler refuses the item.
     try {
-        orders::AddClik(s.core.u);
+        orders::AddClik(s.core.u, s.order);
         FAIL() << "the add went through";
     } catch (const store::Error& e) {
         EXPECT_EQ(std::string(e.what()), orders::kNotCalculated);

@@ -50,7 +50,7 @@ TEST_P(CombinedOrder, AddsTheLineAndItsFlanges) {
     Session s;
     calc::Unit1& u = s.core.u;
     s.core.db.SetDataDir(dir.path());
-    test_common::BindOrderButtons(u);
+    test_common::BindOrderButtons(u, s.order);
     orders::BindComposition(u); // the composition display itself takes the click
     s.Select(c.node, c.a, c.b, {});
 
@@ -62,13 +62,13 @@ TEST_P(CombinedOrder, AddsTheLineAndItsFlanges) {
     ASSERT_GT(norma, 0);
 
     s.core.prompt.Answer("Альфа");
-    orders::N8Click(u);
+    orders::N8Click(u, s.order);
     store::Table& lines = s.core.db.ClientDataSet1;
     const int before = lines.RecordCount();
     const size_t asked = s.core.prompt.asked.size();
     s.core.prompt.Answer(c.qty);
     s.core.prompt.Cancel(); // the flange box, if any: take the proposal
-    orders::AddClik(u);
+    orders::AddClik(u, s.order);
 
     // The quantity box of the part, then the flange box with its proposal.
     const auto& boxes = s.core.prompt.asked;
@@ -100,7 +100,7 @@ TEST_P(CombinedOrder, AddsTheLineAndItsFlanges) {
         EXPECT_NE(lines.FieldByName("IzdName").AsString().find(c.flangeSpec), std::string::npos);
         total += lines.FieldByName("Stoimost").AsMoney() * store::StrToFloat(c.flanges);
     }
-    EXPECT_EQ(s.ctx.OrderTotal, total);
+    EXPECT_EQ(s.order.OrderTotal, total);
 
     // The part is back as it was, made with flanges again.
     EXPECT_EQ(s.ctx.ProductType, c.node);
@@ -115,7 +115,7 @@ TEST_P(CombinedOrder, AddsTheLineAndItsFlanges) {
     EXPECT_DOUBLE_EQ(s.ctx.NormaArea, norma);
     EXPECT_DOUBLE_EQ(s.ctx.SheetLen, sheetLen);
     EXPECT_EQ(s.ctx.PieceMode, pieceMode);
-    EXPECT_FALSE(s.ctx.FlangeAdding);
+    EXPECT_FALSE(s.order.FlangeAdding);
     EXPECT_TRUE(s.form.ChkFlanges.checked);
 }
 

@@ -15,6 +15,7 @@
 
 #include "calc/context.h"
 #include "core/headless.h"
+#include "orders/order_state.h"
 
 namespace test_common {
 
@@ -136,6 +137,7 @@ struct PartSession {
     calc::HeadlessCore core;
     calc::CalcContext& ctx = core.u.ctx;
     ui::FormControls& form = core.form;
+    orders::OrderState order; // for the tests that add to an order
     std::vector<Snapshot> clicks;
 };
 

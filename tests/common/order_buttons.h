@@ -4,12 +4,13 @@
 // the test as the exception it is).
 #include "calc/unit1.h"
 #include "orders/add.h"
+#include "orders/order_state.h"
 
 namespace test_common {
 
-inline void BindOrderButtons(calc::Unit1& u) {
-    u.form.BtnAdd.OnClick = [&u] { orders::AddClik(u); };
-    u.form.BtnDel.OnClick = [&u] { orders::DelClik(u); };
+inline void BindOrderButtons(calc::Unit1& u, orders::OrderState& order) {
+    u.form.BtnAdd.OnClick = [&u, &order] { orders::AddClik(u, order); };
+    u.form.BtnDel.OnClick = [&u, &order] { orders::DelClik(u, order); };
 }
 
 } // namespace test_common

@@ -54,7 +54,7 @@ TEST(OrderEndToEnd, FreshFolderToAPricedLineOnFile) {
         w.f.N5Click(); // "Добаить"
         EXPECT_TRUE(w.prompt.errors.empty()) << w.prompt.errors.front();
         EXPECT_EQ(w.prompt.asked.back().prompt, "Введите количество в кв.м");
-        EXPECT_EQ(w.f.unit.ctx.OrderTotal, total);
+        EXPECT_EQ(w.f.order.OrderTotal, total);
         EXPECT_EQ(w.f.form.LblTotal.caption, "2510,3142руб.");
     }
 
@@ -85,7 +85,7 @@ TEST(OrderEndToEnd, FreshFolderToAPricedLineOnFile) {
     w.f.DBGrid2TitleClick();
     EXPECT_FALSE(w.f.form.DBGrid2.visible);
     EXPECT_EQ(w.f.form.LblOrder.caption, "Заказ № 1 \"Вентмонтаж\"");
-    EXPECT_EQ(w.f.unit.ctx.OrderTotal, total);
+    EXPECT_EQ(w.f.order.OrderTotal, total);
     EXPECT_EQ(w.f.form.LblTotal.caption, "2510,3142руб.");
 
     store::Table& lines = w.f.db.ClientDataSet1;
@@ -104,7 +104,7 @@ TEST(OrderEndToEnd, FreshFolderToAPricedLineOnFile) {
     // Removing the line empties the order and takes its record off the file.
     w.f.DBGrid1CellClick();
     w.f.N6Click(); // "Удалить"
-    EXPECT_EQ(w.f.unit.ctx.OrderTotal, Money());
+    EXPECT_EQ(w.f.order.OrderTotal, Money());
     EXPECT_EQ(w.f.form.LblTotal.caption, "0руб.");
     FileTable linesOnFile(dir.path(), "zakaz.cds");
     EXPECT_EQ(linesOnFile.t.RecordCount(), 0);

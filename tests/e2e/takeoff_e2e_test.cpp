@@ -424,7 +424,7 @@ TEST(TakeoffEndToEnd, TheWindowsImportKeepsThePanelAndUpdatesTheTotal) {
     store::Money total;
     for (lines.First(); !lines.Eof(); lines.Next()) total += lines.FieldByName("Stoimost").AsMoney() *
                                                              lines.FieldByName("KolEd").AsFloat();
-    EXPECT_EQ(w.f.unit.ctx.OrderTotal, total);
+    EXPECT_EQ(w.f.order.OrderTotal, total);
     EXPECT_EQ(w.f.form.LblTotal.caption, total.toText() + "руб.");
     EXPECT_EQ(app::ImportedText(s), "Добавлено строк: 1 на " + s.total.toText() + "руб.");
 

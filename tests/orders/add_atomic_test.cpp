@@ -64,21 +64,21 @@ TEST_P(FailedAdd, LeavesEveryTableAndFileAsItWas) {
     for (int n : numbers) rows.push_back(Rows(n));
     const auto zakaz = FileBytes(File("zakaz.cds"));
     const auto norma = FileBytes(File("norma.cds"));
-    const store::Money total = u.ctx.OrderTotal;
+    const store::Money total = order.OrderTotal;
     const std::string label = u.form.LblTotal.caption;
 
     core.prompt.Answer(f.quantity);
     if (f.conversion) {
-        EXPECT_THROW(orders::AddClik(u), store::ConversionError);
+        EXPECT_THROW(orders::AddClik(u, order), store::ConversionError);
     } else {
-        EXPECT_THROW(orders::AddClik(u), store::Error);
+        EXPECT_THROW(orders::AddClik(u, order), store::Error);
     }
 
     for (size_t i = 0; i < std::size(numbers); ++i)
         EXPECT_EQ(Rows(numbers[i]), rows[i]) << "table " << numbers[i];
     EXPECT_EQ(FileBytes(File("zakaz.cds")), zakaz);
     EXPECT_EQ(FileBytes(File("norma.cds")), norma);
-    EXPECT_EQ(u.ctx.OrderTotal, total);
+    EXPECT_EQ(order.OrderTotal, total);
     EXPECT_EQ(u.form.LblTotal.caption, label);
 
     // The next add that succeeds takes the next numbers, as if nothing had happened.

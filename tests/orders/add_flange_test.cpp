@@ -80,7 +80,7 @@ TEST_F(AddFlanges, ProposesTheFlangesOfTheQuantityAdded) {
         productRuns = 0;
         core.prompt.Answer(c.qty);
         core.prompt.Cancel(); // take the proposal
-        orders::AddClik(u);
+        orders::AddClik(u, order);
         expectedLines += 2;
 
         const auto& flangeBox = core.prompt.asked.back();
@@ -98,7 +98,7 @@ TEST_F(AddFlanges, ProposesTheFlangesOfTheQuantityAdded) {
         EXPECT_EQ(u.ctx.ProductType, 36);
         EXPECT_EQ(u.ctx.DrawProductName, "DrawRectDuct");
         EXPECT_EQ(productRuns, 1);
-        EXPECT_FALSE(u.ctx.FlangeAdding);
+        EXPECT_FALSE(order.FlangeAdding);
         EXPECT_TRUE(u.form.ChkFlanges.checked);
     }
 }
@@ -108,7 +108,7 @@ TEST_F(AddFlanges, FlangeLineIsPricedThroughTheFlangeRoutine) {
     RectDuct();
     core.prompt.Answer("1");
     core.prompt.Answer("2");
-    orders::AddClik(u);
+    orders::AddClik(u, order);
     ASSERT_EQ(lines().RecordCount(), 2);
     lines().Last();
     // The flange has no sheet of its own: its consumption and material are 0.
@@ -131,28 +131,28 @@ TEST_F(AddFlanges, NoFlangesForZeroOrUncheckedOrRound) {
     // Quantity 0,0 is refused: no line, no flanges proposed, no second box.
     RectDuct();
     core.prompt.Answer("0,0");
-    EXPECT_THROW(orders::AddClik(u), store::Error);
+    EXPECT_THROW(orders::AddClik(u, order), store::Error);
     EXPECT_EQ(lines().RecordCount(), 0);
     EXPECT_EQ(core.prompt.asked.size(), 2u);
     // Flanges answered with 0: only the product line.
     RectDuct();
     core.prompt.Answer("1");
     core.prompt.Answer("0");
-    orders::AddClik(u);
+    orders::AddClik(u, order);
     EXPECT_EQ(lines().RecordCount(), 1);
     EXPECT_TRUE(u.form.ChkFlanges.checked);
     // Unchecked: only the product line, and the box is checked again afterwards.
     RectDuct();
     u.form.ChkFlanges.checked = false;
     core.prompt.Answer("1");
-    orders::AddClik(u);
+    orders::AddClik(u, order);
     EXPECT_EQ(lines().RecordCount(), 2);
     EXPECT_TRUE(u.form.ChkFlanges.checked);
     // A round product leaves the box as it was.
     SetItem(2, 300, 0.8, " d300");
     u.form.ChkFlanges.checked = false;
     core.prompt.Answer("1");
-    orders::AddClik(u);
+    orders::AddClik(u, order);
     EXPECT_EQ(lines().RecordCount(), 3);
     EXPECT_FALSE(u.form.ChkFlanges.checked);
     lines().SetFiltered(false);
@@ -172,7 +172,7 @@ TEST_F(AddFlanges, FailedFlangesLeaveTheProductLineComplete) {
     core.prompt.Answer("3");
     core.prompt.Answer("шесть");
     try {
-        orders::AddClik(u);
+        orders::AddClik(u, order);
         FAIL() << "the flange quantity is not a number";
     } catch (const store::Error& e) {
         const std::string message = e.what();
@@ -183,14 +183,14 @@ TEST_F(AddFlanges, FailedFlangesLeaveTheProductLineComplete) {
     lines().First();
     EXPECT_EQ(lines().FieldByName("KodIzd").AsInteger(), 36);
     EXPECT_EQ(lines().FieldByName("Stoimost").AsMoney(), Money::fromDouble(900));
-    EXPECT_EQ(u.ctx.OrderTotal, Money::fromDouble(2700));
+    EXPECT_EQ(order.OrderTotal, Money::fromDouble(2700));
     store::Table& records = core.db.ClientDataSet5;
     records.SetFiltered(false);
     EXPECT_EQ(records.RecordCount(), 1);
     // The product is back in place.
     EXPECT_EQ(u.ctx.ProductType, 36);
     EXPECT_EQ(u.ctx.DrawProductName, "DrawRectDuct");
-    EXPECT_FALSE(u.ctx.FlangeAdding);
+    EXPECT_FALSE(order.FlangeAdding);
     EXPECT_TRUE(u.form.ChkFlanges.checked);
     // What is on file is the product line.
     store::Table reread;

@@ -70,7 +70,7 @@ TEST_F(AddItem, WritesTheLineWithItsPricesAndTheSheetRecord) {
     EXPECT_TRUE(records().FieldByName("S").IsNull());
 
     // Quantity 2 adds twice the unit price to the total.
-    EXPECT_EQ(u.ctx.OrderTotal, Money::fromDouble(1800));
+    EXPECT_EQ(order.OrderTotal, Money::fromDouble(1800));
     EXPECT_EQ(u.form.LblTotal.caption, "1800руб.");
 
     // Both tables are saved; the files hold what the tables hold.
@@ -88,7 +88,7 @@ TEST_F(AddItem, WritesTheLineWithItsPricesAndTheSheetRecord) {
 
 TEST_F(AddItem, NoOrderOpenAddsNothing) {
     DuctOfFourHundred();
-    orders::AddClik(u);
+    orders::AddClik(u, order);
     ASSERT_EQ(core.prompt.errors.size(), 1u);
     EXPECT_EQ(core.prompt.errors[0], "Не выбран заказ.");
     EXPECT_TRUE(core.prompt.asked.empty());
@@ -103,15 +103,15 @@ TEST_F(AddItem, ZeroAddsNothingAndOtherQuantitiesBelowOneHundredthAreRefused) {
     DuctOfFourHundred();
     Add("0");
     core.prompt.Cancel();  // the preset "0"
-    orders::AddClik(u);
+    orders::AddClik(u, order);
     EXPECT_EQ(lines().RecordCount(), 0);
     EXPECT_FALSE(std::filesystem::exists(File("zakaz.cds")));
-    EXPECT_EQ(u.ctx.QtyEntered, "0");
+    EXPECT_EQ(order.QtyEntered, "0");
 
     for (const char* quantity : {"0,0", "-1", "-0,5", "00"}) {
         core.prompt.Answer(quantity);
         try {
-            orders::AddClik(u);
+            orders::AddClik(u, order);
             ADD_FAILURE() << quantity << " was added";
         } catch (const store::Error& e) {
             EXPECT_STREQ(e.what(), orders::kQuantityPositive) << quantity;
@@ -119,7 +119,7 @@ TEST_F(AddItem, ZeroAddsNothingAndOtherQuantitiesBelowOneHundredthAreRefused) {
         EXPECT_EQ(lines().RecordCount(), 0) << quantity;
         EXPECT_FALSE(std::filesystem::exists(File("zakaz.cds"))) << quantity;
         EXPECT_FALSE(std::filesystem::exists(File("Norma.cds"))) << quantity;
-        EXPECT_EQ(u.ctx.OrderTotal, Money());
+        EXPECT_EQ(order.OrderTotal, Money());
     }
 }
 
@@ -132,7 +132,7 @@ TEST_F(AddItem, APriceBelowZeroIsRefusedAndNothingIsWritten) {
     DuctOfFourHundred();
     core.prompt.Answer("1");
     try {
-        orders::AddClik(u);
+        orders::AddClik(u, order);
         ADD_FAILURE() << "a negative price was written";
     } catch (const store::Error& e) {
         EXPECT_EQ(std::string(e.what()),
@@ -140,7 +140,7 @@ TEST_F(AddItem, APriceBelowZeroIsRefusedAndNothingIsWritten) {
     }
     EXPECT_EQ(lines().RecordCount(), 0);
     EXPECT_FALSE(std::filesystem::exists(File("zakaz.cds")));
-    EXPECT_EQ(u.ctx.OrderTotal, Money());
+    EXPECT_EQ(order.OrderTotal, Money());
 
     SetItem(2, 300, 0, " d300 t 0,55"); // no sheet consumed: price 0
     ExamplePercentages();
@@ -157,7 +157,7 @@ TEST_F(AddItem, LineNumbersAndRecordKeysRunOverAllOrders) {
     Add("3");
     // Back to the first order.
     core.db.ClientDataSet2.First();
-    orders::DBGrid2CellClick(u);
+    orders::DBGrid2CellClick(u, order);
     Add("1");
 
     lines().SetFiltered(false);
@@ -296,7 +296,7 @@ TEST_F(AddItem, DeletingALineRemovesItsRecordsAndWorkRecords) {
     for (int k = 1; k <= 3; ++k)
         AddRow(work, {{"KodZp", std::to_string(k)}, {"Nomer", "7"}, {"NZap", "2"}, {"Kol", "1"}});
     AddRow(work, {{"KodZp", "4"}, {"Nomer", "7"}, {"NZap", "1"}, {"Kol", "1"}});
-    EXPECT_EQ(u.ctx.OrderTotal, Money::fromDouble(2700));
+    EXPECT_EQ(order.OrderTotal, Money::fromDouble(2700));
 
     lines().Last();
     orders::DBGrid1CellClick(u);
@@ -305,7 +305,7 @@ TEST_F(AddItem, DeletingALineRemovesItsRecordsAndWorkRecords) {
     EXPECT_EQ(work.RecordCount(), 3);
 
     u.form.BtnDel.Click();
-    EXPECT_EQ(u.ctx.OrderTotal, Money::fromDouble(900));
+    EXPECT_EQ(order.OrderTotal, Money::fromDouble(900));
     EXPECT_EQ(u.form.LblTotal.caption, "900руб.");
     work.SetFiltered(false);
     ASSERT_EQ(work.RecordCount(), 1);
@@ -331,7 +331,7 @@ TEST_F(AddItem, DeletingALineRemovesItsRecordsAndWorkRecords) {
 
 TEST_F(AddItem, DeletingWithoutAnOpenOrderChangesNothing) {
     AddRow(lines(), {{"NZap", "1"}, {"Nzakaza", "1"}, {"KolEd", "1"}, {"Stoimost", "5"}});
-    orders::DelClik(u);
+    orders::DelClik(u, order);
     ASSERT_EQ(core.prompt.errors.size(), 1u);
     EXPECT_EQ(core.prompt.errors[0], "Не выбран заказ.");
     EXPECT_EQ(lines().RecordCount(), 1);

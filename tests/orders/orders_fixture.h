@@ -54,7 +54,7 @@ protected:
     OrdersFixture() {
         calc::EnsureGuiApplication();
         core.db.SetDataDir(dir.path());
-        test_common::BindOrderButtons(u);
+        test_common::BindOrderButtons(u, order);
         // The built-in consumption table holds one empty record; start without it.
         ClearRows(core.db.ClientDataSet5);
     }
@@ -62,7 +62,7 @@ protected:
     // Creates and opens an order for `firm`.
     void NewOrder(const std::string& firm) {
         core.prompt.Answer(firm);
-        orders::N8Click(u);
+        orders::N8Click(u, order);
     }
 
     // Puts an item into the calculation state as a part routine would leave it.
@@ -80,7 +80,7 @@ protected:
     // Answers the quantity prompt with `qty` and adds the item.
     void Add(const std::string& qty) {
         core.prompt.Answer(qty);
-        orders::AddClik(u);
+        orders::AddClik(u, order);
     }
 
     fs::path File(const std::string& name) const {
@@ -93,6 +93,7 @@ protected:
     TempDir dir;
     calc::HeadlessCore core;
     calc::Unit1& u = core.u;
+    orders::OrderState order;
 };
 
 } // namespace orders_test

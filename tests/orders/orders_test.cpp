@@ -28,7 +28,7 @@ TEST_F(Orders, FirstOrderOfAnEmptyTableIsNumberOne) {
     EXPECT_EQ(heads.FieldByName("Dta").AsDate(), store::Today());
     EXPECT_EQ(u.form.LblOrder.caption, "Заказ № 1 \"Вентстрой\"");
     EXPECT_EQ(u.form.LblTotal.caption, "");
-    EXPECT_EQ(u.ctx.OrderTotal, store::Money());
+    EXPECT_EQ(order.OrderTotal, store::Money());
     // The new order is open: the lines are filtered to it.
     EXPECT_TRUE(core.db.ClientDataSet1.Filtered());
     EXPECT_EQ(core.db.ClientDataSet1.Filter(), "NZakaza=1");
@@ -69,7 +69,7 @@ TEST_F(Orders, CancelOrZeroCreatesNothing) {
         } else {
             core.prompt.Answer("0");
         }
-        orders::N8Click(u);
+        orders::N8Click(u, order);
         ASSERT_EQ(core.prompt.asked.size(), cancel ? 1u : 2u);
         EXPECT_EQ(core.prompt.asked.back().caption, "Имя фирмы");
         EXPECT_EQ(core.prompt.asked.back().prompt, "Введите название фирмы");
@@ -120,8 +120,8 @@ TEST_F(Orders, OpeningAnOrderSumsItsLines) {
     AddLine(lines, 3, 1, "1,5", "10");
 
     heads.First();
-    orders::DBGrid2CellClick(u);
-    EXPECT_EQ(u.ctx.OrderTotal, store::Money::fromDouble(215));
+    orders::DBGrid2CellClick(u, order);
+    EXPECT_EQ(order.OrderTotal, store::Money::fromDouble(215));
     EXPECT_EQ(u.form.LblTotal.caption, "215руб.");
     EXPECT_EQ(u.form.LblOrder.caption, "Заказ № 1 \"Альфа\"");
     EXPECT_EQ(lines.Filter(), "NZakaza=1");
@@ -129,7 +129,7 @@ TEST_F(Orders, OpeningAnOrderSumsItsLines) {
     EXPECT_EQ(lines.RecordCount(), 2);
 
     heads.Last();
-    orders::DBGrid2CellClick(u);
+    orders::DBGrid2CellClick(u, order);
     EXPECT_EQ(u.form.LblTotal.caption, "7000руб.");
     EXPECT_EQ(u.form.LblOrder.caption, "Заказ № 2 \"Бета\"");
 }
@@ -142,8 +142,8 @@ TEST_F(Orders, LineValuesAreRoundedBeforeTheyAreSummed) {
     AddLine(lines, 2, 1, "0,5", "0,0001");
     AddLine(lines, 3, 1, "0,5", "0,0003");
     core.db.ClientDataSet2.First();
-    orders::DBGrid2CellClick(u);
-    EXPECT_EQ(u.ctx.OrderTotal, store::Money::fromUnits(2));
+    orders::DBGrid2CellClick(u, order);
+    EXPECT_EQ(order.OrderTotal, store::Money::fromUnits(2));
     EXPECT_EQ(u.form.LblTotal.caption, "0,0002руб.");
 }
 
@@ -152,7 +152,7 @@ TEST_F(Orders, AnEmptyQuantityStopsTheTotalWithTheOrderOpen) {
     AddRow(core.db.ClientDataSet1, {{"NZap", "1"}, {"Nzakaza", "1"}, {"Stoimost", "5"}});
     u.form.LblOrder.caption = "прежний";
     core.db.ClientDataSet2.First();
-    EXPECT_THROW(orders::DBGrid2CellClick(u), store::ConversionError);
+    EXPECT_THROW(orders::DBGrid2CellClick(u, order), store::ConversionError);
     EXPECT_TRUE(core.db.ClientDataSet1.Filtered());
     EXPECT_EQ(u.form.LblOrder.caption, "прежний");
 }

@@ -42,7 +42,7 @@ TEST_P(RectFlangeLine, ProposesWholePiecesTimesTwo) {
     Session s;
     calc::Unit1& u = s.core.u;
     s.core.db.SetDataDir(dir.path().toStdString());
-    test_common::BindOrderButtons(u);
+    test_common::BindOrderButtons(u, s.order);
 
     s.Select(c.node, c.a, c.b);
     ASSERT_TRUE(s.form.ChkFlanges.checked);
@@ -50,12 +50,12 @@ TEST_P(RectFlangeLine, ProposesWholePiecesTimesTwo) {
     const double sheetLen = s.ctx.SheetLen;
 
     s.core.prompt.Answer("Альфа");
-    orders::N8Click(u);
+    orders::N8Click(u, s.order);
     const size_t before = s.core.prompt.asked.size();
     s.core.prompt.Answer(c.qty);
     s.core.prompt.Cancel(); // the flange box: take the proposal
     try {
-        orders::AddClik(u);
+        orders::AddClik(u, s.order);
     } catch (const store::Error& e) {
         // The flange line may fail on a catalogue without its composition;
         // the proposal is asked for before that.
@@ -74,7 +74,7 @@ TEST_P(RectFlangeLine, ProposesWholePiecesTimesTwo) {
     EXPECT_EQ(s.ctx.ItemSpec, partSpec);
     EXPECT_DOUBLE_EQ(s.ctx.SheetLen, sheetLen);
     EXPECT_TRUE(s.form.ChkFlanges.checked);
-    EXPECT_FALSE(s.ctx.FlangeAdding);
+    EXPECT_FALSE(s.order.FlangeAdding);
     EXPECT_EQ(s.ctx.DrawProductName, calc::RoutineNameForNode(c.node));
 }
 

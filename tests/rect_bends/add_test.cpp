@@ -53,7 +53,7 @@ TEST_P(RectBendAdd, PricedLineAndFlangesProposed) {
     Session s;
     calc::Unit1& u = s.core.u;
     s.core.db.SetDataDir(dir.path().toStdString());
-    test_common::BindOrderButtons(u);
+    test_common::BindOrderButtons(u, s.order);
 
     if (c.before) {
         s.Select(c.before, c.beforeA, c.beforeB);
@@ -69,11 +69,11 @@ TEST_P(RectBendAdd, PricedLineAndFlangesProposed) {
     const double norma = s.ctx.NormaArea;
 
     s.core.prompt.Answer("Альфа");
-    orders::N8Click(u);
+    orders::N8Click(u, s.order);
     const size_t before = s.core.prompt.asked.size();
     s.core.prompt.Answer(c.qty);
     s.core.prompt.Cancel(); // the flange box: take the proposal
-    orders::AddClik(u);
+    orders::AddClik(u, s.order);
 
     const auto& asked = s.core.prompt.asked;
     ASSERT_EQ(asked.size(), before + 2);
@@ -134,13 +134,13 @@ TEST(RectBendAdd, ElbowFirstAfterStartUpAddsItsLineWithoutFlanges) {
     Session s;
     calc::Unit1& u = s.core.u;
     s.core.db.SetDataDir(dir.path().toStdString());
-    test_common::BindOrderButtons(u);
+    test_common::BindOrderButtons(u, s.order);
     s.Select(kElbow, "500", "300");
     s.core.prompt.Answer("Бета");
-    orders::N8Click(u);
+    orders::N8Click(u, s.order);
     s.core.prompt.Answer("1");
     try {
-        orders::AddClik(u);
+        orders::AddClik(u, s.order);
         ADD_FAILURE() << "flanges added without a piece length";
     } catch (const store::Error& e) {
         EXPECT_EQ(std::string(e.what()).rfind(orders::kFlangesNotAdded, 0), 0u) << e.what();

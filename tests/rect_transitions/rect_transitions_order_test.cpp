@@ -70,10 +70,10 @@ TEST_P(RectOrderLine, PricedLineAndItsFlanges) {
     calc::Unit1& u = s.core.u;
     s.core.db.SetDataDir(dir.path());
     AddProducts(s.core.db);
-    test_common::BindOrderButtons(u);
+    test_common::BindOrderButtons(u, s.order);
     orders::BindComposition(u);
     s.core.prompt.Answer("Альфа");
-    orders::N8Click(u);
+    orders::N8Click(u, s.order);
 
     s.Select(c.node, "500", "300");
     ASSERT_TRUE(s.form.ChkFlanges.checked);
@@ -82,7 +82,7 @@ TEST_P(RectOrderLine, PricedLineAndItsFlanges) {
     const size_t before = s.core.prompt.asked.size();
     s.core.prompt.Answer(c.qty);
     s.core.prompt.Cancel(); // the flange box, if any: take the proposal
-    orders::AddClik(u);
+    orders::AddClik(u, s.order);
     EXPECT_TRUE(s.core.prompt.errors.empty());
 
     store::Table& lines = s.core.db.ClientDataSet1;
@@ -134,12 +134,12 @@ TEST(RectOrder, AFailedRunKeepsThePartOutOfTheOrder) {
     Session s;
     calc::Unit1& u = s.core.u;
     s.core.db.SetDataDir(dir.path());
-    test_common::BindOrderButtons(u);
+    test_common::BindOrderButtons(u, s.order);
     s.core.prompt.Answer("Альфа");
-    orders::N8Click(u);
+    orders::N8Click(u, s.order);
     s.Select(46, "600", "400");
     EXPECT_THROW(s.EditSlot(s.form.EdtL, "0"), calc::InputError);
-    EXPECT_THROW(orders::AddClik(u), store::Error);
+    EXPECT_THROW(orders::AddClik(u, s.order), store::Error);
     EXPECT_EQ(s.core.db.ClientDataSet1.RecordCount(), 0);
 }
 

@@ -25,7 +25,7 @@ using store::Money;
 struct OrderSession : Session {
     OrderSession() {
         core.db.SetDataDir(dir.path());
-        test_common::BindOrderButtons(core.u);
+        test_common::BindOrderButtons(core.u, order);
         orders::BindComposition(core.u);
     }
     // Selects the part of `node` with sizes d and d2.
@@ -72,9 +72,9 @@ TEST_P(PartInOrder, CompositionThenAPricedLine) {
     const std::string item = s.ctx.ItemSpec;
     const double norma = s.ctx.NormaArea;
     s.core.prompt.Answer("Альфа");
-    orders::N8Click(s.core.u);
+    orders::N8Click(s.core.u, s.order);
     s.core.prompt.Answer("2");
-    orders::AddClik(s.core.u);
+    orders::AddClik(s.core.u, s.order);
     EXPECT_TRUE(s.core.prompt.errors.empty());
 
     store::Table& lines = s.core.db.ClientDataSet1;
@@ -92,7 +92,7 @@ TEST_P(PartInOrder, CompositionThenAPricedLine) {
     } else {
         EXPECT_GE(material.units(), Money::fromDouble(norma * 500).units());
     }
-    EXPECT_EQ(s.ctx.OrderTotal, lines.FieldByName("Stoimost").AsMoney() * 2);
+    EXPECT_EQ(s.order.OrderTotal, lines.FieldByName("Stoimost").AsMoney() * 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, PartInOrder,
@@ -103,11 +103,11 @@ TEST(PartInOrder, NothingIsAddedAfterARefusedSize) {
     OrderSession s;
     s.SelectPart(kTee, "200", "100");
     s.core.prompt.Answer("Альфа");
-    orders::N8Click(s.core.u);
+    orders::N8Click(s.core.u, s.order);
     EXPECT_THROW(s.EditSlot(s.form.EdtD2, "250"), calc::InputError);
     s.core.prompt.Answer("2");
     try {
-        orders::AddClik(s.core.u);
+        orders::AddClik(s.core.u, s.order);
         FAIL() << "added";
     } catch (const store::Error& e) {
         EXPECT_EQ(std::string(e.what()), orders::kNotCalculated);

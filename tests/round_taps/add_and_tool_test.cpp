@@ -52,7 +52,7 @@ TEST_P(RoundPartInOrder, AddsAPricedLine) {
     Session s;
     calc::Unit1& u = s.core.u;
     s.core.db.SetDataDir(dir.path().toStdString());
-    test_common::BindOrderButtons(u);
+    test_common::BindOrderButtons(u, s.order);
     orders::BindComposition(u);
 
     s.Select(c.node, c.d);
@@ -67,9 +67,9 @@ TEST_P(RoundPartInOrder, AddsAPricedLine) {
     }
 
     s.core.prompt.Answer("Альфа");
-    orders::N8Click(u);
+    orders::N8Click(u, s.order);
     s.core.prompt.Answer("2");
-    orders::AddClik(u);
+    orders::AddClik(u, s.order);
     EXPECT_TRUE(s.core.prompt.errors.empty());
 
     store::Table& lines = s.core.db.ClientDataSet1;
@@ -77,7 +77,7 @@ TEST_P(RoundPartInOrder, AddsAPricedLine) {
     EXPECT_EQ(lines.FieldByName("KodIzd").AsInteger(), c.node);
     EXPECT_EQ(lines.FieldByName("IzdName").AsString(), itemText); // under 50 characters
     EXPECT_GT(lines.FieldByName("Stoimost").AsFloat(), 0);
-    EXPECT_GT(s.ctx.OrderTotal.toDouble(), 0);
+    EXPECT_GT(s.order.OrderTotal.toDouble(), 0);
     // A round part has no flange line.
     EXPECT_FALSE(s.form.ChkFlanges.checked);
     EXPECT_EQ(s.ctx.ProductType, c.node);
@@ -91,19 +91,19 @@ TEST(RoundPartInOrderRefused, NothingIsAddedAfterARefusedRun) {
     Session s;
     calc::Unit1& u = s.core.u;
     s.core.db.SetDataDir(dir.path().toStdString());
-    test_common::BindOrderButtons(u);
+    test_common::BindOrderButtons(u, s.order);
     s.Select(taps_test::kTap, "200");
     s.core.prompt.Answer("Альфа");
-    orders::N8Click(u);
+    orders::N8Click(u, s.order);
     EXPECT_THROW(s.EditSlot(s.form.EdtD2, "100"), calc::InputError);
-    const store::Money total = s.ctx.OrderTotal;
+    const store::Money total = s.order.OrderTotal;
     s.core.prompt.Answer("1");
     try {
-        orders::AddClik(u);
+        orders::AddClik(u, s.order);
     } catch (const store::Error& e) {
         EXPECT_EQ(std::string(e.what()), orders::kNotCalculated);
     }
-    EXPECT_EQ(s.ctx.OrderTotal, total);
+    EXPECT_EQ(s.order.OrderTotal, total);
     EXPECT_EQ(s.core.db.ClientDataSet1.RecordCount(), 0);
 }
 

@@ -54,9 +54,9 @@ protected:
             core.db.Save(entry.number);
         }
         core.LoadTables(dir.path());
-        core.Start([](calc::Unit1& u) {
+        core.Start([this](calc::Unit1& u) {
             orders::BindComposition(u);
-            test_common::BindOrderButtons(u);
+            test_common::BindOrderButtons(u, order);
             labour::BindLabour(u);
         });
         // No picture file here: the demo picture installed at start-up is
@@ -86,6 +86,7 @@ protected:
 
     TempDir dir;
     calc::HeadlessCore core;
+    orders::OrderState order;
     std::map<std::string, std::string> before;
 };
 
@@ -122,7 +123,7 @@ TEST_P(Sweep, EveryBadTextInEverySlotIsRefusedOrGivesADefinedValue) {
             Try([&] { core.u.RunDrawProduct(); });
             if (core.u.ctx.RunFailed) {
                 core.prompt.Answer("1");
-                EXPECT_THROW(orders::AddClik(core.u), store::Error) << what;
+                EXPECT_THROW(orders::AddClik(core.u, order), store::Error) << what;
                 core.prompt.ClearAnswers();
             }
             Try([&] { slot.edit->SetText(good); });

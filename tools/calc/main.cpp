@@ -63,6 +63,7 @@
 #include "orders/displays.h"
 #include "orders/composition.h"
 #include "orders/cost.h"
+#include "orders/order_state.h"
 #include "orders/takeoff_run.h"
 #include "store/takeoff.h"
 #include "labour/labour.h"
@@ -225,7 +226,10 @@ std::string routineName(const std::string& name, bool installed) {
 }
 
 // `quote` is the raw JSON of the quote object, empty when none was asked for.
-std::string report(const calc::HeadlessCore& core, const std::string& quote = {}) {
+// `order` is the order state of the session: the calculator adds nothing to an
+// order, so it reports the state a session starts with.
+std::string report(const calc::HeadlessCore& core, const orders::OrderState& order,
+                   const std::string& quote = {}) {
     const calc::CalcContext& c = core.u.ctx;
     const ui::FormControls& f = core.form;
     JsonObject j;
@@ -253,11 +257,11 @@ std::string report(const calc::HeadlessCore& core, const std::string& quote = {}
         .add("MaterialSpec", jsonString(c.MaterialSpec))
         .add("AreaAux", jsonNumber(c.AreaAux))
         .add("WorkSum", jsonNumber(c.WorkSum))
-        .add("OrderTotal", jsonNumber(c.OrderTotal.toDouble()))
-        .add("QtyEntered", jsonString(c.QtyEntered))
-        .add("FlangeAdding", jsonBool(c.FlangeAdding))
+        .add("OrderTotal", jsonNumber(order.OrderTotal.toDouble()))
+        .add("QtyEntered", jsonString(order.QtyEntered))
+        .add("FlangeAdding", jsonBool(order.FlangeAdding))
         .add("SavedDrawProduct",
-             routineName(c.SavedDrawProductName, bool(c.SavedDrawProduct)))
+             routineName(order.SavedDrawProductName, bool(order.SavedDrawProduct)))
         .add("SizeDAsked", jsonBool(c.SizeDAsked))
         .add("SizeD2Asked", jsonBool(c.SizeD2Asked))
         .add("LengthsEdited", jsonBool(c.LengthsEdited))
@@ -380,7 +384,7 @@ int run(const Options& o) {
     }
     std::string quote;
     if (o.quote) quote = quoteJson(core, o);
-    std::cout << report(core, quote) << "\n";
+    std::cout << report(core, orders::OrderState{}, quote) << "\n";
     if (o.pattern) return writePattern(core, o);
     return 0;
 }
