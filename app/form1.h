@@ -10,7 +10,7 @@
 #include "ui/controls.h"
 #include "calc/surface.h"
 #include "ui/ui.h"
-#include "calc/unit1.h"
+#include "core/unit1.h"
 #include "orders/order_state.h"
 #include "store/catalogue.h"
 

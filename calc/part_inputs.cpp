@@ -49,10 +49,9 @@ std::string SlotControlName(const std::string& name) {
     return {};
 }
 
-PartInputs CaptureInputs(const Unit1& u) {
-    const ui::FormControls& f = u.form;
+PartInputs CaptureInputs(int node, const ui::FormControls& f) {
     PartInputs in;
-    in.node = u.ctx.ProductType;
+    in.node = node;
     // A slot a user cannot enter holds what the part worked out itself: the
     // replay works it out again.
     for (const SlotRef& s : kSlots) {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/unit1.h"
+#include "ui/controls.h"
 
 namespace calc {
 
@@ -32,7 +32,7 @@ ui::Edit* SlotEdit(ui::ParamPanel& form, const std::string& name);
 // The control name of a slot on the panel ("EdtD2" for "d2").
 std::string SlotControlName(const std::string& name);
 
-// What the panel holds now for the part of ProductType.
-PartInputs CaptureInputs(const Unit1& u);
+// What the panel holds now for the part of `node` (the selected ProductType).
+PartInputs CaptureInputs(int node, const ui::FormControls& form);
 
 } // namespace calc

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/unit1.h"
+#include "core/unit1.h"
 
 namespace calc {
 

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "calc/unit1.h"
+#include "core/unit1.h"
 #include "documents/documents.h"
 
 namespace docs {

@@ -9,7 +9,7 @@
 // propagate to the caller, which shows them in the application's error box.
 #include <string>
 
-#include "calc/unit1.h"
+#include "core/unit1.h"
 
 namespace labour {
 

@@ -9,7 +9,7 @@
 // the window keeps its menu group disabled.
 #include <string>
 
-#include "calc/unit1.h"
+#include "core/unit1.h"
 
 namespace labour {
 

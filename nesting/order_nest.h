@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/unit1.h"
+#include "core/unit1.h"
 #include "nesting/nest.h"
 #include "patterns/order_patterns.h"
 #include "store/catalogue.h"

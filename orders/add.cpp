@@ -232,7 +232,7 @@ void AddClik(calc::Unit1& u, OrderState& order) {
     p.Nzakaza = store::StrToFloat(heads.FieldByName("Nzakaza").AsString());
     p.KodIzd = c.ProductType;
     p.inputs = order.FlangeAdding && c.ProductType == kFlangeProduct ? FlangeInputs(u)
-                                                                  : calc::CaptureInputs(u);
+                                                                  : calc::CaptureInputs(c.ProductType, u.form);
     p.IzdName = CutText(c.ItemSpec, kItemWidth);
     p.EdIzm = CutText(unit, kUnitWidth);
 

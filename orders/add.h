@@ -11,7 +11,7 @@
 // flanges were not added.
 #include <string>
 
-#include "calc/unit1.h"
+#include "core/unit1.h"
 #include "orders/order_state.h"
 
 namespace orders {

@@ -6,7 +6,7 @@
 //
 // The window switches the controls of each view; these handlers do the data
 // work of the commands: filters, saving and deleting.
-#include "calc/unit1.h"
+#include "core/unit1.h"
 
 namespace orders {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "calc/unit1.h"
+#include "core/unit1.h"
 #include "store/numtext.h"
 
 namespace orders {

@@ -2,7 +2,7 @@
 // of work, payroll fund, overheads, profit, VAT and the full price.
 #include "orders/cost.h"
 
-#include "calc/unit1.h"
+#include "core/unit1.h"
 #include "orders/composition.h"
 #include "store/table_state.h"
 #include "store/numtext.h"

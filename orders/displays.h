@@ -3,7 +3,7 @@
 // display (Button6) and the labour summary. A calculator of its own (the
 // command-line tools, an order's patterns, a takeoff) binds them the way the
 // window does.
-#include "calc/unit1.h"
+#include "core/unit1.h"
 #include "labour/labour.h"
 #include "orders/composition.h"
 

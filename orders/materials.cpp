@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "calc/unit1.h"
+#include "core/unit1.h"
 #include "store/catalogue.h"
 #include "store/filter.h"
 #include "store/numtext.h"

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "calc/unit1.h"
+#include "core/unit1.h"
 #include "orders/order_state.h"
 #include "store/money.h"
 

@@ -3,7 +3,7 @@
 // file a pattern goes to by default and writing the part on the calculator.
 #include <string>
 
-#include "calc/unit1.h"
+#include "core/unit1.h"
 #include "patterns/pattern.h"
 
 namespace patterns {

@@ -1,6 +1,6 @@
 #pragma once
 // The sizes of the part on the calculator, as its last run read them.
-#include "calc/unit1.h"
+#include "core/unit1.h"
 #include "patterns/pattern.h"
 
 namespace patterns {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/unit1.h"
+#include "core/unit1.h"
 #include "patterns/pattern.h"
 #include "store/catalogue.h"
 

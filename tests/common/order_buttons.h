@@ -2,7 +2,7 @@
 // Binds a calculator's order buttons, + and ×, to the order handlers as the
 // window's start-up does (without the window's error guard: a refusal reaches
 // the test as the exception it is).
-#include "calc/unit1.h"
+#include "core/unit1.h"
 #include "orders/add.h"
 #include "orders/order_state.h"
 

@@ -335,7 +335,7 @@ TEST(TakeoffEndToEnd, LineSizesComputeTheLineAgainAndGoWithIt) {
     calc::Replay(core.u, core.prompt, *kept, orders::BindDisplays);
     EXPECT_EQ(core.u.ctx.ItemSpec, item);
     EXPECT_EQ(orders::QuoteUnit(core.u).cost.Stoimost, lines.FieldByName("Stoimost").AsMoney());
-    EXPECT_EQ(calc::CaptureInputs(core.u), *kept);
+    EXPECT_EQ(calc::CaptureInputs(core.u.ctx.ProductType, core.form), *kept);
 
     w.f.DBGrid1CellClick();
     w.f.N6Click(); // "Удалить"

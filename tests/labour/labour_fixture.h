@@ -13,7 +13,7 @@
 #include "ui/controls.h"
 #include "core/headless.h"
 #include "calc/surface.h"
-#include "calc/unit1.h"
+#include "core/unit1.h"
 #include "labour/labour.h"
 #include "store/catalogue.h"
 

@@ -1,12 +1,11 @@
-// Parameter panel handlers, product selection and the rules every part
-// routine relies on: thickness and allowances by size, standard lengths and
-// the display of results.
-#include "calc/unit1.h"
-
-#include "calc/frame.h"
+// Parameter panel handlers and product selection: the session that stores
+// what the user types and runs the selected part on it. The rules the parts
+// share are in calc/common_rules.
+#include "core/unit1.h"
 
 #include <exception>
 
+#include "calc/frame.h"
 #include "calc/routines.h"
 #include "store/numtext.h"
 
