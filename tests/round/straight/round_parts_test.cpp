@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "round_fixture.h"
+#include "tests/round/round_fixture.h"
 #include "store/error.h"
 #include "store/numtext.h"
 
@@ -50,28 +50,39 @@ void ExpectCommonFrame(const Session& s, const std::string& itemSpec, double mas
 // ---- straight-seam duct ---------------------------------------------------------
 
 TEST(RoundStraightDuct, ResultsAndLabelsPerMetre) {
-    for (double d : {200.0, 100.0, 799.0, 800.0, 1400.0}) {
-        SCOPED_TRACE("d = " + FloatToStr(d));
+    // Worked by hand: the blank is the girth pi * d plus 6 mm (12 mm from
+    // d 800) to 0,001 mm; mass t * blank / 1000 * 7,85 and consumption
+    // 1,2 * blank / 1000, each to 0,001; the surface pi * d / 1000.
+    struct Case {
+        double d;
+        const char* thickness;
+        double areaS, width, mass, norma;
+        const char* widthLabel;
+    };
+    for (const Case c : {Case{200, "0,55", 0.628, 634.319, 2.739, 0.761, "634"},
+                         Case{100, "0,55", 0.314, 320.159, 1.382, 0.384, "320"},
+                         Case{799, "0,7", 2.510, 2516.133, 13.826, 3.019, "2516"},
+                         Case{800, "0,7", 2.513, 2525.274, 13.876, 3.030, "2525"},
+                         Case{1400, "1,2", 4.398, 4410.230, 41.544, 5.292, "4410"}}) {
+        const std::string d = FloatToStr(c.d);
+        SCOPED_TRACE("d = " + d);
         Session s;
-        s.Select(2, FloatToStr(d));
-        const std::string t = ThicknessFor(d);
-        const double width = To(kPi * d + (d < 800 ? 6 : 12), 0.001);
-        const double mass = To(ThicknessValue(t) * (width / 1000 * 7.85), 0.001);
-        EXPECT_EQ(s.form.CmbThickness.text, t);
+        s.Select(2, d);
+        EXPECT_EQ(s.form.CmbThickness.text, c.thickness);
         EXPECT_EQ(s.ctx.NormaMode, "A");
-        EXPECT_NEAR(s.ctx.AreaS, To(kPi * d / 1000, 0.001), kTol);
-        EXPECT_NEAR(s.ctx.BlankWidth, width, kTol);
-        EXPECT_NEAR(s.ctx.MassKg, mass, kTol);
-        EXPECT_NEAR(s.ctx.NormaArea, To(1.2 * (width / 1000), 0.001), kTol);
+        EXPECT_NEAR(s.ctx.AreaS, c.areaS, kTol);
+        EXPECT_NEAR(s.ctx.BlankWidth, c.width, kTol);
+        EXPECT_NEAR(s.ctx.MassKg, c.mass, kTol);
+        EXPECT_NEAR(s.ctx.NormaArea, c.norma, kTol);
         EXPECT_EQ(s.ctx.QtyFactor, 1.0);
         EXPECT_EQ(s.ctx.BlankLength, 1000);
         EXPECT_EQ(s.form.EdtL.text, "1000");
         EXPECT_FALSE(s.form.EdtL.enabled);
-        ExpectCommonFrame(s, " d" + FloatToStr(d) + " t " + t, mass);
+        ExpectCommonFrame(s, " d" + d + " t " + c.thickness, c.mass);
         ExpectLabels(s, {{"Развертка", 50, 90, 0, 14},
                          {"1000*", 70, 52, 0, 12},
-                         {"d" + FloatToStr(d), 150, 45, 900, 12},
-                         {"#" + FloatToStr(Even(width)) + " X 1000", 50, 191, 0, 12}});
+                         {"d" + d, 150, 45, 900, 12},
+                         {"#" + std::string(c.widthLabel) + " X 1000", 50, 191, 0, 12}});
         // The dimension labels come after the composition display.
         EXPECT_LE(s.clicks[0].textsDrawn, s.core.canvas.Texts().size() - 3);
     }

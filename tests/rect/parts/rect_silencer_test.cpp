@@ -2,7 +2,7 @@
 // collar of A x B and length i at each end; the sheet covers the collars.
 #include <gtest/gtest.h>
 
-#include "rect_fixture.h"
+#include "tests/rect/rect_fixture.h"
 #include "store/error.h"
 #include "store/numtext.h"
 

@@ -9,7 +9,7 @@
 
 #include "orders/add.h"
 #include "orders/orders.h"
-#include "rect_fixture.h"
+#include "tests/rect/rect_fixture.h"
 #include "store/error.h"
 #include "tests/common/order_buttons.h"
 

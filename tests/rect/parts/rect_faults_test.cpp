@@ -9,7 +9,7 @@
 
 #include "calc/frame.h"
 #include "orders/add.h"
-#include "rect_fixture.h"
+#include "tests/rect/rect_fixture.h"
 #include "store/error.h"
 #include "tests/common/core_fixture.h"
 #include "tests/common/refused_run.h"

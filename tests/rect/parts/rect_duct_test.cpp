@@ -2,7 +2,7 @@
 // running metre, in pieces of 2500 mm or 1250 mm for a blank wider than 1250.
 #include <gtest/gtest.h>
 
-#include "rect_fixture.h"
+#include "tests/rect/rect_fixture.h"
 #include "store/error.h"
 #include "store/numtext.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/frame.h"
-#include "rect_fixture.h"
+#include "tests/rect/rect_fixture.h"
 #include "store/error.h"
 #include "store/numtext.h"
 

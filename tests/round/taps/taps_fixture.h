@@ -8,7 +8,7 @@
 #include <string>
 
 #include "calc/frame.h"
-#include "tests/calc/round_fixture.h"
+#include "tests/round/round_fixture.h"
 #include "tests/common/refused_run.h"
 #include "tests/common/keep_sketch.h"
 

@@ -2,7 +2,7 @@
 // typed) made of two pieces of width Round(A + B + SeamA).
 #include <gtest/gtest.h>
 
-#include "rect_fixture.h"
+#include "tests/rect/rect_fixture.h"
 #include "store/error.h"
 #include "store/numtext.h"
 
