@@ -106,28 +106,39 @@ TEST(RoundStraightDuct, DocumentedExampleAndSeamAllowanceEdge) {
 // ---- spiral duct ----------------------------------------------------------------
 
 TEST(RoundSpiralDuct, StripPerMetre) {
-    for (double d : {200.0, 100.0, 315.0, 1250.0}) {
-        SCOPED_TRACE("d = " + FloatToStr(d));
+    // Worked by hand: the strip of one metre is the helix over a 116 mm pitch,
+    // sqrt((pi * d)^2 + 116^2) * 1000 / 116, to the whole millimetre; it is
+    // 137 mm wide; consumption 1,05 * strip * 0,137 and mass t * strip *
+    // 0,137 * 7,85, each to 0,001.
+    struct Case {
+        double d;
+        const char* thickness;
+        double areaS, strip, mass, norma;
+    };
+    for (const Case c : {Case{200, "0,55", 0.628, 5508, 3.258, 0.792},
+                         Case{100, "0,55", 0.314, 2887, 1.708, 0.415},
+                         Case{315, "0,7", 0.990, 8589, 6.466, 1.236},
+                         Case{1250, "1,0", 3.927, 33868, 36.423, 4.872}}) {
+        const std::string d = FloatToStr(c.d);
+        SCOPED_TRACE("d = " + d);
         Session s;
         s.ctx.BlankLength = 777; // not the spiral duct's to write
-        s.Select(3, FloatToStr(d));
-        const std::string t = ThicknessFor(d);
-        const double strip = Even(std::sqrt(kPi * d * kPi * d + 116.0 * 116.0) * 1000 / 116);
-        const double mass = To(ThicknessValue(t) * (strip / 1000 * 0.137 * 7.85), 0.001);
+        s.Select(3, d);
+        EXPECT_EQ(s.form.CmbThickness.text, c.thickness);
         EXPECT_EQ(s.form.EdtKnt.text, "1,05");
-        EXPECT_EQ(s.ctx.BlankWidth, strip);
-        EXPECT_NEAR(s.ctx.AreaS, To(kPi * d / 1000, 0.001), kTol);
-        EXPECT_NEAR(s.ctx.NormaArea, To(1.05 * (strip / 1000 * 0.137), 0.001), kTol);
-        EXPECT_NEAR(s.ctx.MassKg, mass, kTol);
+        EXPECT_EQ(s.ctx.BlankWidth, c.strip);
+        EXPECT_NEAR(s.ctx.AreaS, c.areaS, kTol);
+        EXPECT_NEAR(s.ctx.NormaArea, c.norma, kTol);
+        EXPECT_NEAR(s.ctx.MassKg, c.mass, kTol);
         EXPECT_EQ(s.ctx.QtyFactor, 0.2);
         EXPECT_EQ(s.ctx.BlankLength, 777);
         EXPECT_EQ(s.form.EdtL.text, "1000");
         EXPECT_FALSE(s.form.EdtL.enabled);
-        ExpectCommonFrame(s, " d" + FloatToStr(d) + " t " + t, mass);
+        ExpectCommonFrame(s, " d" + d + " t " + c.thickness, c.mass);
         ExpectLabels(s, {{"Развертка", 50, 90, 0, 14},
                          {"1000*", 70, 52, 0, 12},
-                         {"d" + FloatToStr(d), 150, 45, 900, 12},
-                         {"#" + FloatToStr(strip) + " X 137", 150, 135, 0, 12}});
+                         {"d" + d, 150, 45, 900, 12},
+                         {"#" + FloatToStr(c.strip) + " X 137", 150, 135, 0, 12}});
     }
 }
 
@@ -140,40 +151,47 @@ TEST(RoundSpiralDuct, DocumentedExample) {
 
 // ---- nipple and coupling --------------------------------------------------------
 
-struct SleeveCase {
-    int node;
-    int girthOffset;
-    double d;
-};
-
 TEST(RoundSleeves, StandardLengthAndGirth) {
-    const SleeveCase cases[] = {
-        {15, -3, 200}, {15, -3, 250}, {15, -3, 251}, {15, -3, 500}, {15, -3, 610},
-        {13, 3, 200},  {13, 3, 250},  {13, 3, 251},  {13, 3, 499},  {13, 3, 500},
+    // Worked by hand: the standard length is 140 to d 250, 180 below d 500,
+    // 200 from there; the blank is pi * (d - 3) for the nipple (15),
+    // pi * (d + 3) for the coupling (13), plus the seam allowance (6 below
+    // d 280, 8 below d 610, 10 from there), to the whole millimetre.
+    struct Case {
+        int node;
+        double d;
+        const char* thickness;
+        double len, width, areaS, norma, mass;
     };
-    for (const SleeveCase& k : cases) {
-        SCOPED_TRACE("node " + std::to_string(k.node) + ", d = " + FloatToStr(k.d));
+    for (const Case c : {Case{15, 200, "0,55", 140, 625, 0.088, 0.105, 0.378},
+                         Case{15, 250, "0,55", 140, 782, 0.110, 0.131, 0.473},
+                         Case{15, 251, "0,55", 180, 785, 0.142, 0.170, 0.610},
+                         Case{15, 500, "0,7", 200, 1569, 0.314, 0.377, 1.724},
+                         Case{15, 610, "0,7", 200, 1917, 0.383, 0.460, 2.107},
+                         Case{13, 200, "0,55", 140, 644, 0.088, 0.108, 0.389},
+                         Case{13, 250, "0,55", 140, 801, 0.110, 0.135, 0.484},
+                         Case{13, 251, "0,55", 180, 804, 0.142, 0.174, 0.625},
+                         Case{13, 499, "0,7", 180, 1585, 0.282, 0.342, 1.568},
+                         Case{13, 500, "0,7", 200, 1588, 0.314, 0.381, 1.745}}) {
+        const std::string d = FloatToStr(c.d), len = FloatToStr(c.len);
+        SCOPED_TRACE("node " + std::to_string(c.node) + ", d = " + d);
         Session s;
-        s.Select(k.node, FloatToStr(k.d));
-        const double len = k.d <= 250 ? 140 : k.d < 500 ? 180 : 200;
-        const std::string t = ThicknessFor(k.d);
-        const double width = Even(kPi * (k.d + k.girthOffset) + SeamBFor(k.d));
-        const double mass = To(ThicknessValue(t) * (width / 1000 * len / 1000 * 7.85), 0.001);
-        EXPECT_EQ(s.ctx.LenStd, len);
-        EXPECT_EQ(s.form.EdtL.text, FloatToStr(len));
+        s.Select(c.node, d);
+        EXPECT_EQ(s.form.CmbThickness.text, c.thickness);
+        EXPECT_EQ(s.ctx.LenStd, c.len);
+        EXPECT_EQ(s.form.EdtL.text, len);
         EXPECT_TRUE(s.form.EdtL.enabled);
-        EXPECT_EQ(s.ctx.BlankWidth, width);
-        EXPECT_NEAR(s.ctx.AreaS, To(kPi * k.d / 1000 * len / 1000, 0.001), kTol);
-        EXPECT_NEAR(s.ctx.NormaArea, To(1.2 * (width / 1000 * len / 1000), 0.001), kTol);
-        EXPECT_NEAR(s.ctx.MassKg, mass, kTol);
+        EXPECT_EQ(s.ctx.BlankWidth, c.width);
+        EXPECT_NEAR(s.ctx.AreaS, c.areaS, kTol);
+        EXPECT_NEAR(s.ctx.NormaArea, c.norma, kTol);
+        EXPECT_NEAR(s.ctx.MassKg, c.mass, kTol);
         EXPECT_EQ(s.ctx.QtyFactor, 1.0);
-        EXPECT_EQ(s.ctx.BlankLength, len);
+        EXPECT_EQ(s.ctx.BlankLength, c.len);
         EXPECT_EQ(s.ctx.NormaMode, "A");
-        ExpectCommonFrame(s, " d" + FloatToStr(k.d) + " t " + t, mass);
+        ExpectCommonFrame(s, " d" + d + " t " + c.thickness, c.mass);
         ExpectLabels(s, {{"Развертка", 50, 90, 0, 14},
-                         {FloatToStr(width) + " X " + FloatToStr(len), 70, 191, 0, 12},
-                         {FloatToStr(len), 30, 52, 0, 12},
-                         {"d" + FloatToStr(k.d) + "*", 80, 45, 900, 12}});
+                         {FloatToStr(c.width) + " X " + len, 70, 191, 0, 12},
+                         {len, 30, 52, 0, 12},
+                         {"d" + d + "*", 80, 45, 900, 12}});
     }
 }
 
