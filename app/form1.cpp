@@ -37,12 +37,6 @@ std::function<void()> Forward(const std::function<void()>& hook) {
     return [&hook] { Call(hook); };
 }
 
-const store::TableSpec& SpecFor(int number) {
-    for (const store::TableSpec& s : store::TableSpecs())
-        if (s.number == number) return s;
-    throw store::Error("No table ClientDataSet" + std::to_string(number));
-}
-
 bool FileExists(const std::string& path) {
     std::error_code ec;
     return std::filesystem::exists(path, ec);
@@ -71,7 +65,7 @@ std::string OrderHeaderText(store::Table& orders) {
            orders.FieldByName("Firma").AsString() + "\"";
 }
 
-Form1::Form1(ui::Prompter& prompt_) : prompt(prompt_), unit(db, form, prompt_, canvas) {
+Form1::Form1(ui::Prompter& prompt_) : CatalogueHolder(nullptr), Core(Held(), prompt_), prompt(prompt_) {
     WireSubsystems();
 }
 
@@ -165,8 +159,7 @@ void Form1::BuildControls() {
     if (onBuildControls) onBuildControls();
 }
 
-void Form1::BindHandlers() {
-    unit.BindPanelHandlers();
+void Form1::BindButtons() {
     form.BtnAdd.OnClick = Forward(hooks.AddClik);
     form.BtnAddOp.OnClick = Forward(hooks.AddTr);
     form.BtnAddProduct.OnClick = Forward(hooks.AddIzd);
@@ -186,37 +179,6 @@ void Form1::BindHandlers() {
     form.sostav.OnClick = Forward(hooks.sostavClick);
     form.Detal.OnClick = Forward(hooks.DetalClick);
     form.Button6.OnClick = Forward(hooks.Button6Click);
-    unit.ctx.LengthsEdited = false;
-}
-
-void Form1::LoadTables() {
-    // Every table is loaded on its own: a file that cannot be read closes only
-    // its table (the engine then refuses to save it over the file), and a
-    // missing file leaves the built-in rows, written out so that the data
-    // folder holds every table after the first start.
-    bool writable = true;
-    for (int number : store::StartupLoadOrder()) {
-        const store::TableSpec& tableInfo = SpecFor(number);
-        if (!FileExists(store::ResolveDataFile(DataDir(), tableInfo.file))) {
-            if (!writable) continue;
-            try {
-                db.Save(number);
-                createdFiles.push_back(number);
-            } catch (const std::exception& e) {
-                // One message for a folder that cannot be written; the tables
-                // keep their built-in rows in memory.
-                prompt.ShowException(e.what());
-                writable = false;
-            }
-            continue;
-        }
-        try {
-            db.Load(number);
-        } catch (const std::exception& e) {
-            unreadableTables.push_back(number);
-            prompt.ShowException(e.what());
-        }
-    }
 }
 
 void Form1::ShowOrderHeader() {
@@ -225,31 +187,17 @@ void Form1::ShowOrderHeader() {
     form.LblOrder.caption = OrderHeaderText(orders);
 }
 
-void Form1::SetProductFilters() {
-    store::Table& products = db.ClientDataSet8;
-    store::Table& productOps = db.ClientDataSet14;
-    int64_t kodIzd = 0;
-    if (products.Active()) {
-        products.SetFilter("KodIzd=" + std::to_string(unit.ctx.ProductType));
-        products.SetFiltered(true);
-        if (!products.IsEmpty()) kodIzd = products.FieldByName("KodIzd").AsInteger();
-    }
-    if (productOps.Active()) {
-        productOps.SetFilter("");
-        productOps.SetFilter("KeyIzd=" + std::to_string(kodIzd));
-        productOps.SetFiltered(true);
-    }
-}
-
 void Form1::FormCreate() {
     // 1. the panels and their controls
     BuildControls();
-    // 2.
-    unit.ctx.LenNv = 140;
-    // 3. handlers of the panels and the toolbar
-    BindHandlers();
-    // 4. the thirteen tables, in their order
-    LoadTables();
+    // 2. and 3.: LenNv 140, handlers of the panels and the toolbar
+    BindPanel();
+    BindButtons();
+    // 4. the thirteen tables, in their order: a file that cannot be read
+    // closes only its table, and a missing file leaves the built-in rows,
+    // written out so that the data folder holds every table after the first
+    // start.
+    LoadTables(store::StartupLoad::Window({}));
     // 5. header rows of the two summaries
     const char* materials[] = {"№", "Материал", "Ед.изм.", "Расход", "Цена"};
     for (int c = 0; c < 5; ++c) form.StringGrid1.Cell(c, 0) = materials[c];
@@ -258,11 +206,10 @@ void Form1::FormCreate() {
     // 6. to 8.: the order header, then the calculator's start state (D2Edited,
     // NormaMode, SizeD 100, ProductType 1, the panel reset, the demo picture).
     // No order is open: the order lines stay unfiltered.
-    ShowOrderHeader();
-    unit.InstallStartState();
     // 9. the products table shows the selected product, the product operations
     // that product's operations
-    SetProductFilters();
+    ShowOrderHeader();
+    EnterStartState();
     // 10.
     form.LblTotal.caption.clear();
 }

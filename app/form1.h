@@ -7,26 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "ui/controls.h"
-#include "calc/surface.h"
+#include "core/core.h"
 #include "ui/ui.h"
-#include "core/unit1.h"
 #include "orders/order_state.h"
 #include "store/catalogue.h"
 
 namespace app {
 
-class Form1 {
+// The window's core (db, form, canvas, unit) is the calculator's core on a
+// catalogue of its own, loaded in the window's way.
+class Form1 : private calc::CatalogueHolder, public calc::Core {
 public:
     explicit Form1(ui::Prompter& prompt);
-    Form1(const Form1&) = delete;
-    Form1& operator=(const Form1&) = delete;
 
     ui::Prompter& prompt;
-    store::Catalogue db;
-    ui::FormControls form;
-    calc::Canvas canvas;
-    calc::Unit1 unit;
     orders::OrderState order; // the open order's total and what adding keeps between clicks
 
     // ---- folders ---------------------------------------------------------------
@@ -77,12 +71,6 @@ public:
     // Runs DrawProduct; does nothing while none is installed.
     void FormPaint();
 
-    // Tables whose file existed but could not be read at start-up: they stay
-    // closed, and the engine refuses to save a closed table over its file.
-    std::vector<int> unreadableTables;
-    // Tables whose file was missing and was written from the built-in rows.
-    std::vector<int> createdFiles;
-
     // ---- menu commands ----------------------------------------------------------------
     void N8Click();   // Файл / Открыть заказ / Новый
     void ClClick();   // Существующий: shows the orders grid
@@ -130,10 +118,8 @@ private:
     // Fills the hooks with the handlers of orders, composition and labour.
     void WireSubsystems();
     void BuildControls();
-    void BindHandlers();
-    void LoadTables();
+    void BindButtons();
     void ShowOrderHeader();
-    void SetProductFilters();
 };
 
 // "Заказ № " + the order number + " \"" + the firm + "\"" of the current row of

@@ -23,22 +23,22 @@ namespace {
 std::unique_ptr<calc::HeadlessCore> SelectedCore(int node, const std::string& d,
                                                  const std::string& smaller) {
     auto core = std::make_unique<calc::HeadlessCore>();
-    core->u.pictureDir = QFileInfo(QStringLiteral(OZMIRA_DEMO_PICTURE)).absolutePath().toStdString();
+    core->unit.pictureDir = QFileInfo(QStringLiteral(OZMIRA_DEMO_PICTURE)).absolutePath().toStdString();
     core->Start(orders::BindDisplays);
     core->prompt.Answer(d);
     core->prompt.Answer(smaller);
-    core->u.TreeView1Change(node);
+    core->unit.TreeView1Change(node);
     return core;
 }
 
 void Recompute(benchmark::State& state, int node) {
     const auto core = SelectedCore(node, node > 28 ? "500" : "250", node > 28 ? "300" : "160");
     for (auto _ : state) {
-        core->u.RunDrawProduct();
-        core->u.RunLabourSummary();
-        benchmark::DoNotOptimize(core->u.ctx.MassKg);
+        core->unit.RunDrawProduct();
+        core->unit.RunLabourSummary();
+        benchmark::DoNotOptimize(core->unit.ctx.MassKg);
     }
-    state.SetLabel(core->u.ctx.DrawProductName);
+    state.SetLabel(core->unit.ctx.DrawProductName);
 }
 
 } // namespace

@@ -32,15 +32,15 @@ struct Line {
 // One unit of the part, with allowances.
 patterns::PartPattern PartOf(const Line& l) {
     calc::HeadlessCore core;
-    core.u.pictureDir = QFileInfo(QStringLiteral(OZMIRA_DEMO_PICTURE)).absolutePath().toStdString();
+    core.unit.pictureDir = QFileInfo(QStringLiteral(OZMIRA_DEMO_PICTURE)).absolutePath().toStdString();
     core.Start();
     calc::ReplaySteps s;
     s.node = l.node;
     s.d = l.d;
     if (*l.d2) s.clicks.emplace_back("EdtD2", l.d2);
     if (*l.angle) s.angle = l.angle;
-    calc::RunSteps(core.u, core.prompt, s);
-    return patterns::BuildPattern(patterns::SizesFromRun(core.u), false);
+    calc::RunSteps(core, s);
+    return patterns::BuildPattern(patterns::SizesFromRun(core.unit), false);
 }
 
 std::vector<nesting::GaugeDemands> OrderOf(const std::vector<Line>& lines) {

@@ -21,12 +21,12 @@ namespace {
 // The sizes a run of `node` at a typical size leaves.
 patterns::PartSizes SizesOf(int node) {
     calc::HeadlessCore core;
-    core.u.pictureDir = QFileInfo(QStringLiteral(OZMIRA_DEMO_PICTURE)).absolutePath().toStdString();
+    core.unit.pictureDir = QFileInfo(QStringLiteral(OZMIRA_DEMO_PICTURE)).absolutePath().toStdString();
     core.Start();
     core.prompt.Answer(node > 28 ? "500" : "250");
     core.prompt.Answer(node > 28 ? "300" : "160");
-    core.u.TreeView1Change(node);
-    return patterns::SizesFromRun(core.u);
+    core.unit.TreeView1Change(node);
+    return patterns::SizesFromRun(core.unit);
 }
 
 std::vector<patterns::PartSizes>& SheetParts() {

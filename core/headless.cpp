@@ -1,7 +1,5 @@
-// The headless calculator core shared by ozmira-calc, the tests and the
-// benchmark.
+// The headless calculator core and its scripted prompter.
 #include "core/headless.h"
-#include "core/replay.h"
 
 #include <cstdlib>
 
@@ -9,7 +7,6 @@
 #include <QGuiApplication>
 
 #include "store/numtext.h"
-#include "store/shipped.h"
 
 namespace calc {
 
@@ -72,15 +69,23 @@ void ScriptedPrompter::Message(const std::string& text) {
     Closed();
 }
 
-HeadlessCore::HeadlessCore() : u(db, form, prompt, canvas) {}
+HeadlessCore::HeadlessCore() : HeadlessParts(nullptr), Core(Held(), prompt) {}
+
+HeadlessCore::HeadlessCore(store::Catalogue& lent) : HeadlessParts(&lent), Core(Held(), prompt) {}
 
 void HeadlessCore::LoadTables(const std::string& dir, const std::string& shippedDir) {
     db.SetDataDir(dir);
-    store::LoadStartupTables(db, shippedDir);
+    Core::LoadTables(store::StartupLoad::ReadOnly(shippedDir));
 }
 
-void HeadlessCore::Start(const std::function<void(Unit1&)>& bindMore) {
-    StartCalculator(u, bindMore);
+void HeadlessCore::Restart(const std::function<void(Unit1&)>& bindMore) {
+    unit.ctx = CalcContext{};
+    form = ui::FormControls{};
+    prompt.ClearAnswers();
+    prompt.asked.clear();
+    prompt.errors.clear();
+    prompt.messages.clear();
+    Start(bindMore);
 }
 
 } // namespace calc

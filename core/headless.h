@@ -1,14 +1,13 @@
 #pragma once
-// The calculator without the window: the tables, the control models, the
-// sketch surface and a scripted prompt service wired to a Unit1 and put in
-// the state the window's start-up leaves it in. Used by ozmira-calc, the
-// tests and the benchmark.
+// The calculator without the window: the core with a scripted prompt
+// service, on a catalogue of its own or one lent to it. Used by ozmira-calc,
+// ozmira-docs, the takeoff worker, the tests and the benchmark.
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "core/unit1.h"
+#include "core/core.h"
 
 namespace calc {
 
@@ -76,32 +75,37 @@ private:
     std::deque<bool> confirms_;
 };
 
-// A complete headless calculator core.
-struct HeadlessCore {
-    HeadlessCore();
-    HeadlessCore(const HeadlessCore&) = delete;
-    HeadlessCore& operator=(const HeadlessCore&) = delete;
-
-    store::Catalogue db;
-    ui::FormControls form;
+// The scripted prompter and the catalogue of a headless core; a base ahead of
+// Core, so that both are made before the core.
+class HeadlessParts : protected CatalogueHolder {
+public:
     ScriptedPrompter prompt;
-    Canvas canvas;
-    Unit1 u;
 
+protected:
+    explicit HeadlessParts(store::Catalogue* lent) : CatalogueHolder(lent) {}
+};
+
+// A complete headless calculator core.
+struct HeadlessCore : HeadlessParts, Core {
+    // On a catalogue of its own, with the built-in rows until LoadTables.
+    HeadlessCore();
+    // On `lent`, which must outlive the core: its rows are computed with and
+    // written to as the window's would be.
+    explicit HeadlessCore(store::Catalogue& lent);
+
+    using Core::LoadTables;
     // Loads the thirteen start-up tables from `dir` (file names matched
     // without regard to case). A table whose file `dir` lacks is read from
     // the shipped catalogue in `shippedDir` when it ships there and otherwise
-    // keeps its built-in rows, as in the window; nothing is written. Raises
-    // store::Error for a folder that does not exist or a file that cannot be
-    // read. Without a call the built-in rows stay.
+    // keeps its built-in rows; nothing is written. Raises store::Error for a
+    // folder that does not exist or a file that cannot be read. Without a
+    // call the built-in rows stay.
     void LoadTables(const std::string& dir, const std::string& shippedDir = {});
 
-    // The calculator's start-up as the window's creation handler runs it:
-    // LenNv 140, the panel handlers bound, then `bindMore` (the composition
-    // display, the labour summary... of the subsystems linked in), the
-    // product filters of start-up, SizeD 100, ProductType 1, the panel reset
-    // and the demo picture installed as DrawProduct.
-    void Start(const std::function<void(Unit1&)>& bindMore = {});
+    // Puts the core back into the state of a fresh start-up over the same
+    // tables: a new calculation state and panel, the prompter's answers and
+    // records dropped, then Start. The tables are not reloaded.
+    void Restart(const std::function<void(Unit1&)>& bindMore = {});
 };
 
 } // namespace calc

@@ -22,37 +22,9 @@ ui::Edit& ClickSlot(ui::FormControls& f, const std::string& control) {
 
 } // namespace
 
-void StartCalculator(Unit1& u, const std::function<void(Unit1&)>& bindMore) {
-    u.ctx.LenNv = 140;
-    u.BindPanelHandlers();
-    u.ctx.LengthsEdited = false;
-    if (bindMore) bindMore(u);
-    u.InstallStartState();
-
-    // The products table shows the product of ProductType (1, a group node,
-    // so no product) and the operations table that product's operations.
-    store::Table& products = u.db.ClientDataSet8;
-    products.SetFilter("KodIzd=" + std::to_string(u.ctx.ProductType));
-    products.SetFiltered(true);
-    store::Table& operations = u.db.ClientDataSet14;
-    operations.SetFilter("");
-    const int64_t kod = products.IsEmpty() ? 0 : products.FieldByName("KodIzd").AsInteger();
-    operations.SetFilter("KeyIzd=" + std::to_string(kod));
-    operations.SetFiltered(true);
-}
-
-void RestartCalculator(Unit1& u, ScriptedPrompter& prompt,
-                       const std::function<void(Unit1&)>& bindMore) {
-    u.ctx = CalcContext{};
-    u.form = ui::FormControls{};
-    prompt.ClearAnswers();
-    prompt.asked.clear();
-    prompt.errors.clear();
-    prompt.messages.clear();
-    StartCalculator(u, bindMore);
-}
-
-void RunSteps(Unit1& u, ScriptedPrompter& prompt, const ReplaySteps& s, std::string* step) {
+void RunSteps(HeadlessCore& core, const ReplaySteps& s, std::string* step) {
+    Unit1& u = core.unit;
+    ScriptedPrompter& prompt = core.prompt;
     std::string unused;
     std::string& at = step ? *step : unused;
     // The size prompt of the selection takes d (or its preset); prompts after
@@ -118,10 +90,9 @@ ReplaySteps StepsOf(const PartInputs& in) {
     return s;
 }
 
-void Replay(Unit1& u, ScriptedPrompter& prompt, const PartInputs& in,
-            const std::function<void(Unit1&)>& bindMore) {
-    RestartCalculator(u, prompt, bindMore);
-    RunSteps(u, prompt, StepsOf(in));
+void Replay(HeadlessCore& core, const PartInputs& in, const std::function<void(Unit1&)>& bindMore) {
+    core.Restart(bindMore);
+    RunSteps(core, StepsOf(in));
 }
 
 } // namespace calc

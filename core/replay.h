@@ -42,29 +42,18 @@ struct ReplaySteps {
     bool d2AnswersSelection = false;
 };
 
-// The calculator's start-up on `u` (see HeadlessCore::Start).
-void StartCalculator(Unit1& u, const std::function<void(Unit1&)>& bindMore);
-
-// Puts `u` back into the state of a fresh start-up over the same tables: a
-// new calculation state and panel, the prompter's answers and records
-// dropped, then StartCalculator. The tables are not reloaded.
-void RestartCalculator(Unit1& u, ScriptedPrompter& prompt,
-                       const std::function<void(Unit1&)>& bindMore);
-
 // Takes `s` on a calculator fresh from its start-up. Handler errors pass
 // through; a click on a slot a user could not enter raises SlotNotUsable
 // (nothing after it is taken). `step`, when given, names the step under way:
 // "select", "t", "knt", the control of a click, "angle", "repaint".
-void RunSteps(Unit1& u, ScriptedPrompter& prompt, const ReplaySteps& s,
-              std::string* step = nullptr);
+void RunSteps(HeadlessCore& core, const ReplaySteps& s, std::string* step = nullptr);
 
 // The steps that compute the part of `in`: "d" answers the size prompt, "d2"
 // the second one when the selection asks it, the other slots are clicked in
 // panel order; an empty text is no step.
 ReplaySteps StepsOf(const PartInputs& in);
 
-// RestartCalculator, then RunSteps(StepsOf(in)).
-void Replay(Unit1& u, ScriptedPrompter& prompt, const PartInputs& in,
-            const std::function<void(Unit1&)>& bindMore);
+// core.Restart, then RunSteps(StepsOf(in)).
+void Replay(HeadlessCore& core, const PartInputs& in, const std::function<void(Unit1&)>& bindMore);
 
 } // namespace calc

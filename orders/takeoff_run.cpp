@@ -121,8 +121,8 @@ TakeoffWorker::TakeoffWorker(store::Catalogue& db, std::function<void(calc::Unit
               states.emplace_back(*t);
           return states;
       }()),
-      u(db, form, prompt, canvas), bindMore(std::move(bind)) {
-    u.pictureDir = std::move(pictureDir);
+      core(db), bindMore(std::move(bind)) {
+    core.unit.pictureDir = std::move(pictureDir);
 }
 
 TakeoffWorker::~TakeoffWorker() {
@@ -138,19 +138,20 @@ void TakeoffWorker::Compute(const store::TakeoffRow& row) {
     if (!row.flanges) steps.flanges.reset(); // the part's own default
     std::string step;
     try {
-        calc::RestartCalculator(u, prompt, bindMore);
-        calc::RunSteps(u, prompt, steps, &step);
+        core.Restart(bindMore);
+        calc::RunSteps(core, steps, &step);
     } catch (const calc::SlotNotUsable&) {
         const std::string column = ColumnOfStep(step, steps);
         throw RowError(row.line, column, "у этого изделия " + column + " не вводится");
     } catch (const std::exception& e) {
         throw RowError(row.line, ColumnOfStep(step, steps), e.what());
     }
-    if (!prompt.errors.empty()) throw RowError(row.line, ColumnOfStep(step, steps), prompt.errors.front());
-    if (u.ctx.RunFailed) throw RowError(row.line, ColumnOfStep(step, steps), kNotCalculated);
-    if (row.flanges && *row.flanges && !u.form.ChkFlanges.enabled)
+    if (!core.prompt.errors.empty())
+        throw RowError(row.line, ColumnOfStep(step, steps), core.prompt.errors.front());
+    if (core.unit.ctx.RunFailed) throw RowError(row.line, ColumnOfStep(step, steps), kNotCalculated);
+    if (row.flanges && *row.flanges && !core.form.ChkFlanges.enabled)
         throw RowError(row.line, "flanges", "фланцы к этому изделию не добавляются");
-    ApplyPricing(u, pricing);
+    ApplyPricing(core.unit, pricing);
 }
 
 namespace {
@@ -161,12 +162,12 @@ RowQuote QuoteRow(TakeoffWorker& w, const store::TakeoffRow& row) {
     RowQuote q;
     q.line = row.line;
     q.node = row.node;
-    q.ItemSpec = w.u.ctx.ItemSpec;
+    q.ItemSpec = w.core.unit.ctx.ItemSpec;
     q.qty = row.qty;
-    q.AreaS = w.u.ctx.AreaS;
-    q.NormaArea = w.u.ctx.NormaArea;
-    q.MassKg = w.u.ctx.MassKg;
-    q.cost = UnitCost(w.u, row.line);
+    q.AreaS = w.core.unit.ctx.AreaS;
+    q.NormaArea = w.core.unit.ctx.NormaArea;
+    q.MassKg = w.core.unit.ctx.MassKg;
+    q.cost = UnitCost(w.core.unit, row.line);
     return q;
 }
 
@@ -211,7 +212,7 @@ ImportSummary ImportTakeoff(TakeoffWorker& w, const store::Takeoff& t, bool save
                             const Progress& progress) {
     if (!t.Ok()) throw store::TakeoffError(store::IssuesText(t.issues));
     if (t.rows.empty()) throw store::TakeoffError("Спецификация не принята: в ней нет ни одной строки.");
-    store::Catalogue& db = w.u.db;
+    store::Catalogue& db = w.core.unit.db;
     if (!db.ClientDataSet1.Filtered()) throw store::Error(kNoOrderText);
 
     // Every row computed and priced before anything is added. The progress
@@ -270,14 +271,14 @@ ImportSummary ImportTakeoff(TakeoffWorker& w, const store::Takeoff& t, bool save
         for (std::size_t i = 0; i < t.rows.size(); ++i) {
             const store::TakeoffRow& row = t.rows[i];
             w.Compute(row);
-            w.prompt.ClearAnswers();
-            w.prompt.Answer(row.qty); // the quantity; the flanges take their proposal
+            w.core.prompt.ClearAnswers();
+            w.core.prompt.Answer(row.qty); // the quantity; the flanges take their proposal
             try {
-                AddClik(w.u, w.order);
+                AddClik(w.core.unit, w.order);
             } catch (const std::exception& e) {
                 throw RowError(row.line, "", e.what());
             }
-            if (!w.prompt.errors.empty()) throw RowError(row.line, "", w.prompt.errors.front());
+            if (!w.core.prompt.errors.empty()) throw RowError(row.line, "", w.core.prompt.errors.front());
             if (progress && !progress(t.rows.size() + i + 1, steps))
                 throw store::Error("Импорт прерван, заказ не изменен.");
         }

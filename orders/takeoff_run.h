@@ -53,10 +53,7 @@ struct TakeoffWorker {
     // that each detail is put back on its master's row.
     std::vector<store::TableState> kept;
 
-    ui::FormControls form;
-    calc::ScriptedPrompter prompt;
-    calc::Canvas canvas;
-    calc::Unit1 u;
+    calc::HeadlessCore core; // the calculator's core on `db`
     OrderState order; // the worker's own: the window's total is worked out anew after an import
     std::function<void(calc::Unit1&)> bindMore;
     PricingPanel pricing;

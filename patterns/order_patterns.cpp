@@ -50,8 +50,8 @@ OrderLinePatterns CollectOrderPatterns(store::Catalogue& db, const std::string& 
             PartPattern p;
             bool computed = true;
             try {
-                calc::Replay(calc.u, calc.prompt, *in, bindMore);
-                p = BuildPattern(SizesFromRun(calc.u), net);
+                calc::Replay(calc.core, *in, bindMore);
+                p = BuildPattern(SizesFromRun(calc.core.unit), net);
             } catch (const std::exception& e) {
                 result.skipped.push_back({label, std::string("размеры строки не рассчитываются: ") + e.what()});
                 computed = false;

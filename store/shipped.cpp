@@ -115,20 +115,4 @@ std::vector<std::string> PrepareDataFolder(const std::string& dir, const std::st
     return copied;
 }
 
-void LoadStartupTables(Catalogue& db, const std::string& shippedDir) {
-    if (!IsFolder(db.DataDir()))
-        throw Error("Cannot open file \"" + db.DataDir() + "\". No such file or directory");
-    for (int number : StartupLoadOrder()) {
-        const std::string name = SpecOf(number).file;
-        if (IsFile(ResolveDataFile(db.DataDir(), name))) {
-            db.Load(number);
-            continue;
-        }
-        bool ships = false;
-        for (int n : ShippedTableNumbers()) ships = ships || n == number;
-        const std::string shipped = ships ? ResolveDataFile(shippedDir, name) : std::string();
-        if (ships && IsFile(shipped)) db.ByNumber(number).LoadFromFile(shipped);
-    }
-}
-
 } // namespace store

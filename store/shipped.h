@@ -36,12 +36,4 @@ const std::vector<int>& ShippedTableNumbers();
 // folder cannot be written.
 std::vector<std::string> PrepareDataFolder(const std::string& dir, const std::string& shippedDir);
 
-// Loads the start-up tables into `db` from its data folder. A table whose file
-// the folder lacks is read from the shipped catalogue in `shippedDir` when it
-// ships there, and otherwise keeps its built-in rows, as the window leaves
-// them; nothing is written. Raises Error for a data folder that does not
-// exist and for a file that cannot be read (the tables after it keep their
-// rows).
-void LoadStartupTables(Catalogue& db, const std::string& shippedDir);
-
 } // namespace store

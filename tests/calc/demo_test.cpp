@@ -177,16 +177,16 @@ TEST(DemoPicture, LeavesNoTraceOfTheCompositionTableOfThePreviousProduct) {
     QTemporaryDir dir;
     ASSERT_TRUE(QFile::copy(QStringLiteral(OZMIRA_DEMO_PICTURE), dir.filePath("Demo5.bmp")));
     calc::HeadlessCore core;
-    core.u.pictureDir = dir.path().toStdString();
+    core.unit.pictureDir = dir.path().toStdString();
     core.Start([](calc::Unit1& u) { orders::BindComposition(u); });
     core.prompt.Answer("200");
-    core.u.TreeView1Change(2);
+    core.unit.TreeView1Change(2);
     // The table is drawn in the lower right corner.
     const QImage withTable = core.canvas.Image().copy();
     EXPECT_FALSE(AllOutside(withTable, QRect(0, 0, 260, 249), Rgb(calc::colors::cl3DDkShadow)));
 
-    core.u.TreeView1Change(8);
-    EXPECT_EQ(core.u.ctx.DrawProductName, "DrawDemoPicture");
+    core.unit.TreeView1Change(8);
+    EXPECT_EQ(core.unit.ctx.DrawProductName, "DrawDemoPicture");
     EXPECT_TRUE(AllOutside(core.canvas.Image(), QRect(100, 50, 310, 150),
                            Rgb(calc::colors::cl3DDkShadow)));
     EXPECT_TRUE(core.canvas.Texts().empty());

@@ -58,7 +58,7 @@ TEST(SizePrompt, TheSizeSlotRefusesASizeThatIsNotPositive) {
     for (const char* answer : {"0", "-5"}) {
         Guard s;
         s.Select(kStraightDuct, "200");
-        const Results before = Results::Of(s.core.u);
+        const Results before = Results::Of(s.core.unit);
         const size_t runs = s.clicks.size();
         EXPECT_THROW(s.EditSlot(s.form.EdtD, answer), calc::InputError) << answer;
         EXPECT_EQ(s.clicks.size(), runs);
@@ -84,14 +84,14 @@ TEST(FailedRun, PreviousResultsArePutBackAndTheItemIsNotAdded) {
     for (calc::PartRoutine routine : {&FailingRoutine, &InfiniteRoutine}) {
         Guard s;
         s.Select(kStraightDuct, "200");
-        const Results before = Results::Of(s.core.u);
-        s.core.u.SetDrawProduct(routine, "Failing");
+        const Results before = Results::Of(s.core.unit);
+        s.core.unit.SetDrawProduct(routine, "Failing");
         EXPECT_THROW(s.Redraw(), calc::InputError);
         s.ExpectResultsOf(before);
         EXPECT_TRUE(std::isfinite(s.ctx.AreaS));
         EXPECT_TRUE(s.ctx.RunFailed);
         try {
-            orders::AddClik(s.core.u, s.order);
+            orders::AddClik(s.core.unit, s.order);
             ADD_FAILURE() << "an item was priced from a failed run";
         } catch (const store::Error& e) {
             EXPECT_STREQ(e.what(), orders::kNotCalculated);
@@ -105,7 +105,7 @@ TEST(FailedRun, AConversionErrorKeepsWhatWasWrittenButStillBlocksTheAdd) {
     s.form.EdtKnt.text = "1.2"; // a point, not the decimal comma
     EXPECT_THROW(s.Redraw(), store::ConversionError);
     EXPECT_TRUE(s.ctx.RunFailed);
-    EXPECT_THROW(orders::AddClik(s.core.u, s.order), store::Error);
+    EXPECT_THROW(orders::AddClik(s.core.unit, s.order), store::Error);
     s.form.EdtKnt.text = "1,2";
     s.Redraw();
     EXPECT_FALSE(s.ctx.RunFailed);

@@ -31,10 +31,10 @@ struct ShippedCore {
     ShippedCore() {
         calc::EnsureGuiApplication();
         core.LoadTables(dir.path(), OZMIRA_SHIPPED_DIR);
-        core.u.pictureDir = std::filesystem::path(OZMIRA_DEMO_PICTURE).parent_path().string();
+        core.unit.pictureDir = std::filesystem::path(OZMIRA_DEMO_PICTURE).parent_path().string();
         core.Start(orders::BindDisplays);
     }
-    void Run(const calc::ReplaySteps& steps) { calc::RunSteps(core.u, core.prompt, steps); }
+    void Run(const calc::ReplaySteps& steps) { calc::RunSteps(core, steps); }
     TempDir dir;
     calc::HeadlessCore core;
 };
@@ -130,7 +130,7 @@ TEST_P(LabelsStayClear, NoLabelCoversAnotherText) {
     steps.answers = lc.answers;
     steps.clicks = lc.clicks;
     ASSERT_NO_THROW(s.Run(steps));
-    ASSERT_FALSE(s.core.u.ctx.RunFailed) << s.core.prompt.errors.size();
+    ASSERT_FALSE(s.core.unit.ctx.RunFailed) << s.core.prompt.errors.size();
     for (const auto& [a, b] : CoveredLabels(s.core.canvas))
         ADD_FAILURE() << "\"" << a << "\" and \"" << b << "\" cover each other";
 }

@@ -21,7 +21,7 @@ struct Core {
         calc::EnsureGuiApplication();
         EXPECT_TRUE(dir.isValid());
         EXPECT_TRUE(QFile::copy(QStringLiteral(OZMIRA_DEMO_PICTURE), dir.filePath("Demo5.bmp")));
-        core.u.pictureDir = dir.path().toStdString();
+        core.unit.pictureDir = dir.path().toStdString();
         core.Start([this](calc::Unit1& u) {
             u.LabourSummary = [this] { events.push_back("labour"); };
             u.form.Button6.OnClick = [this] { events.push_back("Button6"); };
@@ -42,7 +42,7 @@ struct Core {
     // Selects a node, answering the main-size prompt (when one comes) with d.
     void Select(int node, const std::string& d = {}) {
         if (!d.empty()) core.prompt.Answer(d);
-        core.u.TreeView1Change(node);
+        core.unit.TreeView1Change(node);
     }
     // Clicks a slot and answers its prompt.
     void EditSlot(ui::Edit& slot, const std::string& answer) {
@@ -57,8 +57,8 @@ struct Core {
 
     QTemporaryDir dir;
     calc::HeadlessCore core;
-    calc::Unit1& u = core.u;
-    calc::CalcContext& ctx = core.u.ctx;
+    calc::Unit1& u = core.unit;
+    calc::CalcContext& ctx = core.unit.ctx;
     ui::FormControls& form = core.form;
     calc::ScriptedPrompter& prompt = core.prompt;
     std::vector<std::string> events;

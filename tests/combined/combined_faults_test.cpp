@@ -87,7 +87,7 @@ TEST_P(CombinedFaults, StopsWithTheMessageAndKeepsTheLastResults) {
 
     // The add handler refuses the item.
     try {
-        orders::AddClik(s.core.u, s.order);
+        orders::AddClik(s.core.unit, s.order);
         FAIL() << "the add went through";
     } catch (const store::Error& e) {
         EXPECT_EQ(std::string(e.what()), orders::kNotCalculated);
@@ -146,7 +146,7 @@ TEST(CombinedOddInputs, ValuesKept) {
     EXPECT_EQ(s.TextAt(117, 37)->text, "1406 x 156*");
 
     // B exactly twice d: the arc sine of 1, the branch spans the whole run.
-    s.core.u.TreeView1Change(kTeeRectRound);
+    s.core.unit.TreeView1Change(kTeeRectRound);
     s.EditSlot(s.form.EdtD2, "300");
     s.EditSlot(s.form.EdtNn, "150");
     EXPECT_FALSE(s.ctx.RunFailed);
@@ -157,13 +157,13 @@ TEST(CombinedOddInputs, ValuesKept) {
     EXPECT_EQ(s.TextAt(116, 58)->text, "1006 x 206*");
 
     // A collar of exactly the diagonal, and lengths of 0.
-    s.core.u.TreeView1Change(kTransition);
+    s.core.unit.TreeView1Change(kTransition);
     s.EditSlot(s.form.EdtD2, "150");
     s.EditSlot(s.form.Edt5, "250");
     s.EditSlot(s.form.EdtL, "0");
     EXPECT_FALSE(s.ctx.RunFailed);
     EXPECT_EQ(s.ctx.ItemSpec, "200*150* d250 L0 t 0,55");
-    s.core.u.TreeView1Change(kAdapter);
+    s.core.unit.TreeView1Change(kAdapter);
     s.EditSlot(s.form.EdtL, "0");
     EXPECT_FALSE(s.ctx.RunFailed);
     EXPECT_GT(s.ctx.AreaS, 0);

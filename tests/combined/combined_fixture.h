@@ -75,7 +75,7 @@ inline void ExpectLabels(const Session& s, const std::vector<Label>& labels, int
 // The canvas as the routines leave it: font silver, orientation 0, height 12,
 // pen medium grey.
 inline void ExpectCanvasRestored(const Session& s) {
-    test_common::ExpectCanvasRestored(s.core.canvas, s.core.u.WindowColour());
+    test_common::ExpectCanvasRestored(s.core.canvas, s.core.unit.WindowColour());
     EXPECT_EQ(s.core.canvas.Pen.color, calc::colors::clMedGray);
 }
 

@@ -48,7 +48,7 @@ TEST_P(CombinedOrder, AddsTheLineAndItsFlanges) {
     const OrderCase& c = GetParam();
     TempDir dir;
     Session s;
-    calc::Unit1& u = s.core.u;
+    calc::Unit1& u = s.core.unit;
     s.core.db.SetDataDir(dir.path());
     test_common::BindOrderButtons(u, s.order);
     orders::BindComposition(u); // the composition display itself takes the click

@@ -170,7 +170,7 @@ TEST_P(CombinedPrompts, SlotPromptPresetAndAnswer) {
     EXPECT_EQ(s.ctx.ItemSpec, c.itemSpec);
 
     // A new selection goes back to the defaults.
-    s.core.u.TreeView1Change(c.node);
+    s.core.unit.TreeView1Change(c.node);
     EXPECT_FALSE(s.ctx.LengthsEdited);
     EXPECT_EQ(slot.text, c.preset);
 }
@@ -231,10 +231,10 @@ TEST(CombinedPanel, RoundTapItemTextRepeatsTheLastSecondSize) {
     s.Select(kTapRoundRect, "200");
     EXPECT_EQ(s.ctx.ItemSpec, " d200*d0 t 0,55");
     // The main size is asked once; later selections keep it until EdtD is clicked.
-    s.core.u.TreeView1Change(kTapRectRound);
+    s.core.unit.TreeView1Change(kTapRectRound);
     s.EditSlot(s.form.EdtD, "300");
     s.EditSlot(s.form.EdtD2, "150");
-    s.core.u.TreeView1Change(kTapRoundRect);
+    s.core.unit.TreeView1Change(kTapRoundRect);
     EXPECT_DOUBLE_EQ(s.ctx.SizeD2, 150);
     EXPECT_EQ(s.ctx.ItemSpec, " d300*d150 t 0,55");
     EXPECT_FALSE(s.form.EdtD2.visible);
@@ -290,7 +290,7 @@ TEST(CombinedPanel, NotANumberStopsTheRunWhereItIsRead) {
     EXPECT_DOUBLE_EQ(s.ctx.NormaArea, norma);
 
     // The transition takes a fractional L but whole millimetres elsewhere.
-    s.core.u.TreeView1Change(kTransition);
+    s.core.unit.TreeView1Change(kTransition);
     s.EditSlot(s.form.EdtL, "250,5");
     EXPECT_FALSE(s.ctx.RunFailed);
     s.form.Edt5.text = "80,5";
@@ -301,7 +301,7 @@ TEST(CombinedPanel, NotANumberStopsTheRunWhereItIsRead) {
     // leaves slot 2 as it was.
     for (int node : {kTapRectRound, kTeeRectRound, kTeeRoundRect}) {
         SCOPED_TRACE(node);
-        s.core.u.TreeView1Change(node);
+        s.core.unit.TreeView1Change(node);
         s.form.EdtD.SetText("300");
         ASSERT_EQ(s.form.EdtD2.text, "300");
         s.ctx.LengthsEdited = true;

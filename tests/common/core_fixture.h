@@ -113,7 +113,7 @@ struct PartSession {
         // The first size prompt sets EdtD, whose change handler reruns the
         // routine installed before; no routine yet keeps the demo picture
         // (and its bitmap file) out of these tests.
-        core.u.SetDrawProduct(nullptr, "");
+        core.unit.SetDrawProduct(nullptr, "");
     }
     PartSession(const PartSession&) = delete;
     PartSession& operator=(const PartSession&) = delete;
@@ -121,21 +121,21 @@ struct PartSession {
     // Selects a tree node, answering the main-size prompt with `size`.
     void Select(int node, const std::string& size) {
         core.prompt.Answer(size);
-        core.u.TreeView1Change(node);
+        core.unit.TreeView1Change(node);
     }
     // Clicks a slot and answers its prompt, as a user edits a size or length.
     void EditSlot(ui::Edit& slot, const std::string& answer) {
         core.prompt.Answer(answer);
         slot.Click();
     }
-    void Redraw() { core.u.RunDrawProduct(); }
+    void Redraw() { core.unit.RunDrawProduct(); }
 
     std::optional<calc::DrawnText> TextAt(int x, int y) const {
         return test_common::TextAt(core.canvas, x, y);
     }
 
     calc::HeadlessCore core;
-    calc::CalcContext& ctx = core.u.ctx;
+    calc::CalcContext& ctx = core.unit.ctx;
     ui::FormControls& form = core.form;
     orders::OrderState order; // for the tests that add to an order
     std::vector<Snapshot> clicks;

@@ -53,7 +53,7 @@ void ExpectRunRefused(S& s, const std::function<void()>& input, const std::strin
     ExpectSameResults(s.ctx, before);
     EXPECT_EQ(s.form.LblArea.caption, shownArea);
     try {
-        orders::AddClik(s.core.u, s.order);
+        orders::AddClik(s.core.unit, s.order);
         ADD_FAILURE() << "the add went on after a failed run";
     } catch (const store::Error& e) {
         EXPECT_EQ(std::string(e.what()), orders::kNotCalculated);

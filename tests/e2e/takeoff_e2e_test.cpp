@@ -32,6 +32,7 @@
 #include "store/catalogue.h"
 #include "store/cdsfile.h"
 #include "store/shipped.h"
+#include "store/startup.h"
 #include "store/takeoff.h"
 #include "tests/common/calc_tool.h"
 #include "tests/common/failing_writer.h"
@@ -214,7 +215,7 @@ TEST(TakeoffEndToEnd, AFailedSaveWhileAddingPutsEverythingBack) {
     calc::EnsureGuiApplication();
     store::Catalogue db;
     db.SetDataDir(dir.path());
-    store::LoadStartupTables(db, {});
+    store::LoadStartupTables(db, store::StartupLoad::ReadOnly({}));
     db.ClientDataSet2.First();
     db.ClientDataSet1.SetFilter("NZakaza=1");
     db.ClientDataSet1.SetFiltered(true);
@@ -331,11 +332,11 @@ TEST(TakeoffEndToEnd, LineSizesComputeTheLineAgainAndGoWithIt) {
 
     // Replayed on a calculator of its own, the sizes give the line's item and price.
     calc::HeadlessCore core;
-    core.u.pictureDir = OZMIRA_DEMO_DIR;
-    calc::Replay(core.u, core.prompt, *kept, orders::BindDisplays);
-    EXPECT_EQ(core.u.ctx.ItemSpec, item);
-    EXPECT_EQ(orders::QuoteUnit(core.u).cost.Stoimost, lines.FieldByName("Stoimost").AsMoney());
-    EXPECT_EQ(calc::CaptureInputs(core.u.ctx.ProductType, core.form), *kept);
+    core.unit.pictureDir = OZMIRA_DEMO_DIR;
+    calc::Replay(core, *kept, orders::BindDisplays);
+    EXPECT_EQ(core.unit.ctx.ItemSpec, item);
+    EXPECT_EQ(orders::QuoteUnit(core.unit).cost.Stoimost, lines.FieldByName("Stoimost").AsMoney());
+    EXPECT_EQ(calc::CaptureInputs(core.unit.ctx.ProductType, core.form), *kept);
 
     w.f.DBGrid1CellClick();
     w.f.N6Click(); // "Удалить"

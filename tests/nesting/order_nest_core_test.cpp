@@ -29,7 +29,7 @@ struct OpenOrder {
     explicit OpenOrder(const TempDir& data, int order) {
         core.LoadTables(data.path(), store::ShippedFolder("catalogue"));
         core.db.SetDataDir(data.path());
-        core.u.pictureDir = PictureDir();
+        core.unit.pictureDir = PictureDir();
         core.Start(orders::BindDisplays);
         store::Table& lines = core.db.ClientDataSet1;
         lines.SetFilter("");
@@ -48,7 +48,7 @@ TEST(OrderNestCore, CoefficientAreaIsTheMaterialsSummarysAndAStopIsCancelled) {
     o.seconds = 1;
 
     // The materials summary of the same order, by grade: "Лист0,55" -> m².
-    orders::N45Click(open.core.u);
+    orders::N45Click(open.core.unit);
     std::map<std::string, double> summary;
     const ui::StringGrid& grid = open.core.form.StringGrid1;
     for (std::size_t row = 1; row < grid.cells.size(); ++row)

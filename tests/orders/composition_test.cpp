@@ -143,7 +143,7 @@ protected:
     CompositionDisplay() {
         calc::EnsureGuiApplication();
         core.Start([](calc::Unit1& u) { orders::BindComposition(u); });
-        calc::PartRun run = core.u.MakePartRun();
+        calc::PartRun run = core.unit.MakePartRun();
         calc::ClearSketch(run);
     }
 
@@ -187,10 +187,10 @@ protected:
     }
 
     void SetItem(int product, double d, double mass, const std::string& itemText) {
-        core.u.ctx.ProductType = product;
-        core.u.ctx.SizeD = d;
-        core.u.ctx.MassKg = mass;
-        core.u.ctx.ItemSpec = itemText;
+        core.unit.ctx.ProductType = product;
+        core.unit.ctx.SizeD = d;
+        core.unit.ctx.MassKg = mass;
+        core.unit.ctx.ItemSpec = itemText;
     }
 
     std::optional<calc::DrawnText> TextAt(int x, int y) const {
@@ -220,9 +220,9 @@ TEST_F(CompositionDisplay, PartsAreListedWithTheirMassesAdded) {
     const double handle = To(6.28 * (kPi * 0.1 * 0.1), 0.01);
     const double rivet = To(0.5 * (kPi * 0.2), 0.01);
     const double total = 1.5 + 2 * handle + 4 * rivet;
-    EXPECT_NEAR(core.u.ctx.MassKg, total, 1e-12);
-    EXPECT_EQ(core.u.ctx.ItemSpec, "Заглушка d200 t 0,55");
-    EXPECT_EQ(core.u.ctx.MaterialSpec, "Лист0,55");
+    EXPECT_NEAR(core.unit.ctx.MassKg, total, 1e-12);
+    EXPECT_EQ(core.unit.ctx.ItemSpec, "Заглушка d200 t 0,55");
+    EXPECT_EQ(core.unit.ctx.MaterialSpec, "Лист0,55");
 
     // Header and sheet rows.
     calc::Canvas small;
@@ -265,10 +265,10 @@ TEST_F(CompositionDisplay, PartsAreListedWithTheirMassesAdded) {
     EXPECT_EQ(Pixel(400, 138), calc::colors::clMedGray);
     for (int x : {270, 468, 443, 350, 290}) {
         EXPECT_EQ(Pixel(x, 139), calc::colors::clMedGray) << x;
-        EXPECT_EQ(Pixel(x, 134), core.u.WindowColour()) << x;
+        EXPECT_EQ(Pixel(x, 134), core.unit.WindowColour()) << x;
     }
     EXPECT_EQ(Pixel(270, 230), calc::colors::clMedGray);
-    EXPECT_EQ(Pixel(443, 230), core.u.WindowColour()); // inner columns start at 218
+    EXPECT_EQ(Pixel(443, 230), core.unit.WindowColour()); // inner columns start at 218
     // The frame round the whole surface.
     EXPECT_EQ(Pixel(1, 100), calc::colors::clMedGray);
     EXPECT_EQ(Pixel(200, 1), calc::colors::clMedGray);
@@ -285,20 +285,20 @@ TEST_F(CompositionDisplay, RuleIsChosenByTheSizeBand) {
     EXPECT_EQ(TextOrEmpty(355, y), "Лист 2,0");
     EXPECT_EQ(TextOrEmpty(470, y), FloatToStr(handle));
     EXPECT_EQ(TextOrEmpty(470, RowOf("Заклепка")), FloatToStr(rivet));
-    EXPECT_NEAR(core.u.ctx.MassKg, 2 * handle + 4 * rivet, 1e-12);
+    EXPECT_NEAR(core.unit.ctx.MassKg, 2 * handle + 4 * rivet, 1e-12);
 }
 
 TEST_F(CompositionDisplay, ProductWithoutPartsShowsTheMassTwice) {
     SetItem(2, 200, 2.739, " d200 t 0,55");
     core.form.Button6.Click();
-    EXPECT_EQ(core.u.ctx.MassKg, 2.739);
-    EXPECT_EQ(core.u.ctx.ItemSpec, "Воздуховод прямошовный d200 t 0,55");
+    EXPECT_EQ(core.unit.ctx.MassKg, 2.739);
+    EXPECT_EQ(core.unit.ctx.ItemSpec, "Воздуховод прямошовный d200 t 0,55");
     EXPECT_EQ(TextOrEmpty(470, 180), "2,739");
     EXPECT_EQ(TextOrEmpty(470, 227), "2,739");
     EXPECT_TRUE(PartRowTexts().empty());
     // The column lines end at the sheet row's line.
     EXPECT_EQ(Pixel(270, 179), calc::colors::clMedGray);
-    EXPECT_EQ(Pixel(270, 170), core.u.WindowColour());
+    EXPECT_EQ(Pixel(270, 170), core.unit.WindowColour());
 }
 
 TEST_F(CompositionDisplay, SheetLineByProduct) {
@@ -309,7 +309,7 @@ TEST_F(CompositionDisplay, SheetLineByProduct) {
     for (const auto& [product, line] : cases) {
         SetItem(product, 200, 1, "");
         core.form.Button6.Click();
-        EXPECT_EQ(core.u.ctx.MaterialSpec, line) << product;
+        EXPECT_EQ(core.unit.ctx.MaterialSpec, line) << product;
         EXPECT_EQ(TextOrEmpty(355, 180), line) << product;
     }
 }
@@ -321,7 +321,7 @@ TEST_F(CompositionDisplay, RulesWithoutFormulaAddNoMass) {
     AddRow(core.db.ClientDataSet4, {{"KodProf", "16"}, {"Profile", "3x6"}, {"KodMat", "7"}, {"Ves", "2"}});
     SetItem(8, 200, 3, "");
     core.form.Button6.Click();
-    EXPECT_EQ(core.u.ctx.MassKg, 3);
+    EXPECT_EQ(core.unit.ctx.MassKg, 3);
     const auto rows = PartRowTexts();
     ASSERT_EQ(rows.size(), 15u);
     for (int y : {160, 140, 120}) EXPECT_EQ(TextOrEmpty(470, y), "0") << y;
@@ -343,7 +343,7 @@ TEST_F(CompositionDisplay, MissingGradeStopsTheDrawingAtThatPart) {
     EXPECT_EQ(TextOrEmpty(294, 160), "Заслонка");
     EXPECT_FALSE(TextAt(294, 140).has_value());
     EXPECT_EQ(TextOrEmpty(470, 227), "<none>");
-    EXPECT_EQ(core.u.ctx.ItemSpec, "Дефлектор d200");
+    EXPECT_EQ(core.unit.ctx.ItemSpec, "Дефлектор d200");
 }
 
 TEST_F(CompositionDisplay, MissingRuleForTheSizeReadsGradeZero) {
@@ -351,7 +351,7 @@ TEST_F(CompositionDisplay, MissingRuleForTheSizeReadsGradeZero) {
     EXPECT_THROW(core.form.Button6.Click(), store::ConversionError);
     EXPECT_EQ(core.db.ClientDataSet4.Filter(), "KodProf=0");
     EXPECT_TRUE(PartRowTexts().empty());
-    EXPECT_EQ(core.u.ctx.MassKg, 3);
+    EXPECT_EQ(core.unit.ctx.MassKg, 3);
 }
 
 TEST_F(CompositionDisplay, WeightThatIsNotANumber) {
@@ -383,9 +383,9 @@ TEST_F(CompositionDisplay, FiltersLeftBehind) {
 
 TEST_F(CompositionDisplay, PlugRoutineRunsTheDisplayAndOverwritesTheSheetCount) {
     AddPlugParts();
-    core.u.SetDrawProduct(nullptr, ""); // no demo picture on the first size prompt
+    core.unit.SetDrawProduct(nullptr, ""); // no demo picture on the first size prompt
     core.prompt.Answer("200");
-    core.u.TreeView1Change(10);
+    core.unit.TreeView1Change(10);
     // Sheet of the plug at d 200: rim 40, SeamA 14, SeamB 6, rim strip 49.
     const double disc = kPi * 0.1 * 0.1;
     const double area = kPi * 0.2 * 0.04 + disc;
@@ -393,8 +393,8 @@ TEST_F(CompositionDisplay, PlugRoutineRunsTheDisplayAndOverwritesTheSheetCount) 
     const double extra = kPi * ring * ring + 6.0 / 1000 * 49 / 1000 - disc;
     const double sheet = To(0.55 * ((area + extra) * 7.85), 0.001);
     const double parts = 2 * To(6.28 * (kPi * 0.01), 0.01) + 4 * To(0.5 * (kPi * 0.2), 0.01);
-    EXPECT_NEAR(core.u.ctx.MassKg, sheet + parts, 1e-12);
-    EXPECT_EQ(core.u.ctx.ItemSpec, "Заглушка d200 t 0,55");
+    EXPECT_NEAR(core.unit.ctx.MassKg, sheet + parts, 1e-12);
+    EXPECT_EQ(core.unit.ctx.ItemSpec, "Заглушка d200 t 0,55");
     EXPECT_EQ(TextOrEmpty(470, 180), FloatToStr(sheet));
     EXPECT_EQ(TextOrEmpty(470, 227), FloatToStr(sheet + parts));
     // The plug's count of two sheet pieces is written over the display's "1".

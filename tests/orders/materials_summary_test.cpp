@@ -62,7 +62,7 @@ TEST_F(MaterialsSummary, OneRowPerGradeWithItsConsumptionAndCost) {
     AddRecord("4", "5", "1", "2", "0,25");
     OpenOrder("5");
 
-    orders::N45Click(core.u);
+    orders::N45Click(core.unit);
 
     // Grade 1 (sheet 0,55 at 500): 0,75 x 2 + 0,5 x 3 = 3; grade 2 (0,7 at
     // 600): 0,25 x 2 = 0,5; grades without consumption have no row.
@@ -87,7 +87,7 @@ TEST_F(MaterialsSummary, OrderWithoutConsumptionShowsOnlyTheTotal) {
     AddLine("1", "5", "2");
     AddRecord("1", "6", "1", "1", "0,75"); // of another order
     OpenOrder("5");
-    orders::N45Click(core.u);
+    orders::N45Click(core.unit);
     using V = std::vector<std::string>;
     EXPECT_EQ(Row(1), (V{"", "", "", "Итого", "0руб."}));
     EXPECT_EQ(Row(2), V(5, ""));
@@ -99,7 +99,7 @@ TEST_F(MaterialsSummary, NewOrderWithoutLinesShowsOnlyTheTotal) {
     AddRecord("1", "6", "1", "1", "0,75"); // of another order
     OpenOrder("5");
     ASSERT_EQ(core.db.ClientDataSet1.RecordCount(), 0);
-    orders::N45Click(core.u);
+    orders::N45Click(core.unit);
     using V = std::vector<std::string>;
     EXPECT_EQ(Row(1), (V{"", "", "", "Итого", "0руб."}));
     EXPECT_TRUE(core.db.ClientDataSet4.Filtered());
@@ -109,7 +109,7 @@ TEST_F(MaterialsSummary, ClickOnTheGridRunsTheSameCommand) {
     AddLine("1", "5", "4");
     AddRecord("1", "5", "1", "3", "0,5");
     OpenOrder("5");
-    orders::StringGrid1Click(core.u);
+    orders::StringGrid1Click(core.unit);
     using V = std::vector<std::string>;
     EXPECT_EQ(Row(1), (V{"1", "Лист1,0", "кв.м", "2", "1400"}));
     EXPECT_EQ(Row(2), (V{"", "", "", "Итого", "1400руб."}));
@@ -121,7 +121,7 @@ TEST_F(MaterialsSummary, NormaThatIsNotANumberKeepsTheRowsWritten) {
     AddRecord("2", "5", "1", "2", "x");
     OpenOrder("5");
     try {
-        orders::N45Click(core.u);
+        orders::N45Click(core.unit);
         ADD_FAILURE() << "no error raised";
     } catch (const store::ConversionError& e) {
         EXPECT_STREQ(e.what(), "'x' is not a valid floating point value");
@@ -151,7 +151,7 @@ TEST_F(MaterialsSummary, NullValuesArePassedOverInsteadOfFailingTheFilter) {
                                     {"KodMat", "1"}, {"Norma", "3"}}); // no grade
     OpenOrder("5");
 
-    orders::N45Click(core.u);
+    orders::N45Click(core.unit);
 
     using V = std::vector<std::string>;
     EXPECT_EQ(Row(1), (V{"1", "Лист0,55", "кв.м", "1,5", "750"}));
@@ -162,8 +162,8 @@ TEST_F(MaterialsSummary, NullValuesArePassedOverInsteadOfFailingTheFilter) {
 TEST_F(MaterialsSummary, HideShowsTheLabourSummary) {
     AddLine("1", "5", "2");
     OpenOrder("5");
-    orders::N45Click(core.u);
-    orders::N46Click(core.u);
+    orders::N45Click(core.unit);
+    orders::N46Click(core.unit);
     EXPECT_FALSE(core.form.StringGrid1.visible);
     EXPECT_TRUE(core.form.StringGrid2.visible);
 }

@@ -92,7 +92,7 @@ protected:
 
     TempDir dir;
     calc::HeadlessCore core;
-    calc::Unit1& u = core.u;
+    calc::Unit1& u = core.unit;
     orders::OrderState order;
 };
 

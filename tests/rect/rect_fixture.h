@@ -51,7 +51,7 @@ inline void ExpectLabels(const Session& s, const std::vector<Label>& labels) {
 
 // The canvas as the frame leaves it after a routine.
 inline void ExpectCanvasRestored(const Session& s) {
-    test_common::ExpectCanvasRestored(s.core.canvas, s.core.u.WindowColour());
+    test_common::ExpectCanvasRestored(s.core.canvas, s.core.unit.WindowColour());
 }
 
 } // namespace rect_test

@@ -11,6 +11,7 @@
 
 #include "store/catalogue.h"
 #include "store/shipped.h"
+#include "store/startup.h"
 #include "tests/shipped/run.h"
 
 namespace {
@@ -68,7 +69,7 @@ TEST(LoadStartupTables, MissingFilesComeFromTheCatalogueOrKeepTheirBuiltInRows) 
     }
     store::Catalogue db;
     db.SetDataDir(dir.path());
-    store::LoadStartupTables(db, kShipped);
+    store::LoadStartupTables(db, store::StartupLoad::ReadOnly(kShipped));
     EXPECT_EQ(dir.Names(), std::set<std::string>{"ZakazOpen.cds"}); // nothing written
 
     for (int number : store::StartupLoadOrder()) {
@@ -98,7 +99,7 @@ TEST(LoadStartupTables, AFolderThatDoesNotExistIsCannotOpenFile) {
     store::Catalogue db;
     db.SetDataDir("/nonexistent/ozmira-folder");
     try {
-        store::LoadStartupTables(db, kShipped);
+        store::LoadStartupTables(db, store::StartupLoad::ReadOnly(kShipped));
         FAIL() << "no error";
     } catch (const store::Error& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot open file \"/nonexistent/ozmira-folder\". No such file or directory");

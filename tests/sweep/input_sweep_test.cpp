@@ -61,13 +61,13 @@ protected:
         });
         // No picture file here: the demo picture installed at start-up is
         // not run by the first size prompt.
-        core.u.SetDrawProduct(nullptr, "");
+        core.unit.SetDrawProduct(nullptr, "");
         before = Snapshot(dir.path());
     }
 
     // The results a run leaves must be numbers a price can be made of.
     void ExpectSoundResults(const std::string& what) {
-        const calc::CalcContext& c = core.u.ctx;
+        const calc::CalcContext& c = core.unit.ctx;
         for (double v : {c.AreaS, c.AreaExtra, c.NormaArea, c.MassKg, c.BlankWidth, c.BlankLength})
             EXPECT_TRUE(std::isfinite(v) && v >= 0) << what << ": a result of " << v;
         for (double v : {c.SizeD, c.SizeD2, c.LenNn, c.LenNv, c.SheetLen, c.WorkSum, c.QtyFactor})
@@ -95,7 +95,7 @@ TEST_P(Sweep, EveryBadTextInEverySlotIsRefusedOrGivesADefinedValue) {
     ui::FormControls& f = core.form;
     core.prompt.Answer("500");
     core.prompt.Answer("300"); // a smaller second size, for the parts that ask at once
-    ASSERT_NO_THROW(core.u.TreeView1Change(node)) << "node " << node;
+    ASSERT_NO_THROW(core.unit.TreeView1Change(node)) << "node " << node;
     core.prompt.ClearAnswers();
     ExpectSoundResults("node " + std::to_string(node) + " at 500");
 
@@ -120,10 +120,10 @@ TEST_P(Sweep, EveryBadTextInEverySlotIsRefusedOrGivesADefinedValue) {
             Try([&] { slot.edit->SetText(text); });
             ExpectSoundResults(what + " typed");
             // Nothing is priced from a run that did not finish.
-            Try([&] { core.u.RunDrawProduct(); });
-            if (core.u.ctx.RunFailed) {
+            Try([&] { core.unit.RunDrawProduct(); });
+            if (core.unit.ctx.RunFailed) {
                 core.prompt.Answer("1");
-                EXPECT_THROW(orders::AddClik(core.u, order), store::Error) << what;
+                EXPECT_THROW(orders::AddClik(core.unit, order), store::Error) << what;
                 core.prompt.ClearAnswers();
             }
             Try([&] { slot.edit->SetText(good); });

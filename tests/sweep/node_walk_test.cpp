@@ -36,24 +36,24 @@ TEST(NodeWalk, EveryProductNodeRunsItsOwnRoutineAtAMiddleSize) {
         });
         // No picture file here: the demo picture installed at start-up is
         // not run by the first size prompt.
-        core.u.SetDrawProduct(nullptr, "");
+        core.unit.SetDrawProduct(nullptr, "");
         const std::string size = n.index > 28 ? "600" : "400";
         core.prompt.Answer(size);
         core.prompt.Answer("250"); // the smaller size of the parts that ask for one at once
         try {
-            core.u.TreeView1Change(n.index);
+            core.unit.TreeView1Change(n.index);
         } catch (const std::exception& e) {
             ADD_FAILURE() << "node " << n.index << " " << n.caption << ": " << e.what();
             continue;
         }
-        EXPECT_EQ(core.u.ctx.DrawProductName, calc::RoutineNameForNode(n.index));
-        EXPECT_FALSE(core.u.ctx.RunFailed) << "node " << n.index;
+        EXPECT_EQ(core.unit.ctx.DrawProductName, calc::RoutineNameForNode(n.index));
+        EXPECT_FALSE(core.unit.ctx.RunFailed) << "node " << n.index;
         // Sheet parts have a surface; the parts priced through their
         // composition alone (NormaMode "B") may have none of their own.
-        const calc::CalcContext& c = core.u.ctx;
+        const calc::CalcContext& c = core.unit.ctx;
         EXPECT_TRUE(c.AreaS > 0 || c.NormaMode == "B") << "node " << n.index << " " << n.caption;
         EXPECT_GE(c.MassKg, 0) << "node " << n.index;
-        EXPECT_FALSE(core.u.ctx.ItemSpec.empty()) << "node " << n.index;
+        EXPECT_FALSE(core.unit.ctx.ItemSpec.empty()) << "node " << n.index;
         EXPECT_FALSE(core.canvas.Texts().empty()) << "node " << n.index << " drew no label";
     }
 }

@@ -230,7 +230,7 @@ std::string routineName(const std::string& name, bool installed) {
 // order, so it reports the state a session starts with.
 std::string report(const calc::HeadlessCore& core, const orders::OrderState& order,
                    const std::string& quote = {}) {
-    const calc::CalcContext& c = core.u.ctx;
+    const calc::CalcContext& c = core.unit.ctx;
     const ui::FormControls& f = core.form;
     JsonObject j;
     j.add("SizeD", jsonNumber(c.SizeD))
@@ -325,7 +325,7 @@ std::string quoteJson(calc::HeadlessCore& core, const Options& o) {
     if (o.opz) core.form.EdtOpz.SetText(*o.opz);
     if (o.nds) core.form.EdtNds.SetText(*o.nds);
     core.form.ChkWork.checked = o.work;
-    return costJson(orders::QuoteUnit(core.u).cost);
+    return costJson(orders::QuoteUnit(core.unit).cost);
 }
 
 // The quote object: every amount of one unit with a decimal point and four decimals.
@@ -344,9 +344,9 @@ std::string costJson(const orders::CostBreakdown& c) {
 // The cutting patterns of the computed part into --pattern's file.
 int writePattern(const calc::HeadlessCore& core, const Options& o) {
     const patterns::PartPattern p =
-        patterns::BuildPattern(patterns::SizesFromRun(core.u), o.net);
+        patterns::BuildPattern(patterns::SizesFromRun(core.unit), o.net);
     if (p.pieces.empty()) {
-        std::cerr << "ozmira-calc: " << core.u.ctx.ItemSpec << ": " << patterns::NoSheetReason(p, "; ")
+        std::cerr << "ozmira-calc: " << core.unit.ctx.ItemSpec << ": " << patterns::NoSheetReason(p, "; ")
                   << "\n";
         return 3;
     }
@@ -357,7 +357,7 @@ int writePattern(const calc::HeadlessCore& core, const Options& o) {
 int run(const Options& o) {
     calc::HeadlessCore core;
     if (o.data) core.LoadTables(*o.data, store::ShippedFolder("catalogue"));
-    core.u.pictureDir = pictureDir(o);
+    core.unit.pictureDir = pictureDir(o);
     // The composition display and the labour summary take part in a
     // recompute when they are built.
     core.Start(orders::BindDisplays);
@@ -373,7 +373,7 @@ int run(const Options& o) {
         if (answer) steps.clicks.emplace_back(name, *answer);
     steps.angle = o.angle;
     try {
-        calc::RunSteps(core.u, core.prompt, steps);
+        calc::RunSteps(core, steps);
     } catch (const calc::SlotNotUsable& e) {
         usageError(e.what());
     }

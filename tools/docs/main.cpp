@@ -73,6 +73,7 @@
 #include "store/catalogue.h"
 #include "store/datafolder.h"
 #include "store/shipped.h"
+#include "store/startup.h"
 #include "store/numtext.h"
 #include "store/cdsfile.h"
 
@@ -108,7 +109,7 @@ bool Exists(const std::string& path) {
 // from the shipped catalogue or leaves the built-in rows, as in the window;
 // a file that cannot be read is a fault.
 void LoadTables(store::Catalogue& db) {
-    store::LoadStartupTables(db, store::ShippedFolder("catalogue"));
+    store::LoadStartupTables(db, store::StartupLoad::ReadOnly(store::ShippedFolder("catalogue")));
 }
 
 // Removes what a killed save left in the data folder, under the folder's

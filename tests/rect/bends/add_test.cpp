@@ -51,7 +51,7 @@ TEST_P(RectBendAdd, PricedLineAndFlangesProposed) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     Session s;
-    calc::Unit1& u = s.core.u;
+    calc::Unit1& u = s.core.unit;
     s.core.db.SetDataDir(dir.path().toStdString());
     test_common::BindOrderButtons(u, s.order);
 
@@ -132,7 +132,7 @@ TEST(RectBendAdd, ElbowFirstAfterStartUpAddsItsLineWithoutFlanges) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     Session s;
-    calc::Unit1& u = s.core.u;
+    calc::Unit1& u = s.core.unit;
     s.core.db.SetDataDir(dir.path().toStdString());
     test_common::BindOrderButtons(u, s.order);
     s.Select(kElbow, "500", "300");

@@ -24,7 +24,7 @@ using rect_test::Session;
 // selection, so the new sides are entered as a user does, by clicking slot 1
 // (and slot 2 when B differs from A).
 inline void SelectNext(Session& s, int node, const std::string& a, const std::string& b) {
-    s.core.u.TreeView1Change(node);
+    s.core.unit.TreeView1Change(node);
     s.EditSlot(s.form.EdtD, a);
     if (b != a) s.EditSlot(s.form.EdtD2, b);
 }

@@ -158,7 +158,7 @@ TEST(RectElbow, PromptsOfTheSlotsWithTheirPresets) {
     EXPECT_EQ(s.TextAt(12, test_common::Even((500 + 300 + 150) * k) + 73)->text, "270x300*");
     EXPECT_EQ(s.TextAt(12, test_common::Even((500 + 300 + 150) * k) + 50)->text, "1055x300*");
     // A new selection takes the standard legs again.
-    s.core.u.TreeView1Change(kElbow);
+    s.core.unit.TreeView1Change(kElbow);
     EXPECT_DOUBLE_EQ(s.ctx.LenNn, 100);
     EXPECT_EQ(s.form.EdtNv.text, "100");
 }

@@ -40,7 +40,7 @@ TEST_P(RectFlangeLine, ProposesWholePiecesTimesTwo) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     Session s;
-    calc::Unit1& u = s.core.u;
+    calc::Unit1& u = s.core.unit;
     s.core.db.SetDataDir(dir.path().toStdString());
     test_common::BindOrderButtons(u, s.order);
 

@@ -114,7 +114,7 @@ TEST(RectDamper, TypedLengthStaysWhileLengthsAreEdited) {
     EXPECT_EQ(s.form.EdtL.text, "450");
     EXPECT_EQ(s.TextAt(30, 52)->text, "450");
     // A new selection goes back to the default.
-    s.core.u.TreeView1Change(kDamper);
+    s.core.unit.TreeView1Change(kDamper);
     EXPECT_EQ(s.form.EdtL.text, "500");
 }
 

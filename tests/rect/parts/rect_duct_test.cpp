@@ -119,7 +119,7 @@ TEST(RectDuct, BFollowsAUntilSlotTwoIsEntered) {
     s.EditSlot(s.form.EdtD2, "250");
     EXPECT_DOUBLE_EQ(s.ctx.SizeD2, 250);
     EXPECT_DOUBLE_EQ(s.ctx.BlankWidth, 400 + 250 + 24);
-    s.core.u.TreeView1Change(kDuct);
+    s.core.unit.TreeView1Change(kDuct);
     EXPECT_DOUBLE_EQ(s.ctx.SizeD2, 400);
 }
 

@@ -90,7 +90,7 @@ TEST(RectFlange, KeepsThePieceOfThePartBefore) {
         ASSERT_DOUBLE_EQ(s.ctx.SheetLen, c.sheetLen);
         ASSERT_EQ(s.ctx.PieceMode, 2);
         s.ctx.ProductType = kFlange;
-        s.core.u.SetDrawProduct(&calc::DrawRectFlange, "DrawRectFlange");
+        s.core.unit.SetDrawProduct(&calc::DrawRectFlange, "DrawRectFlange");
         s.Redraw();
         EXPECT_DOUBLE_EQ(s.ctx.SheetLen, c.sheetLen);
         EXPECT_EQ(s.ctx.PieceMode, 2);
@@ -112,7 +112,7 @@ TEST(RectFlange, FrameOpeningAndBarsAtTheScale) {
     Session s;
     s.Select(kFlange, "100", "75");
     s.KeepSketch("rect_flange_100x75");
-    const calc::Color window = s.core.u.WindowColour();
+    const calc::Color window = s.core.unit.WindowColour();
     struct Point {
         int x, y;
         bool grey;
@@ -155,7 +155,7 @@ TEST(RectFlange, ScaleFitsTheSurfaceWhateverTheSize) {
         const int bottom = 10 + static_cast<int>(store::RoundToInt(270 * k));
         EXPECT_TRUE(GreyNear(s, right, (10 + bottom) / 2));
         EXPECT_TRUE(GreyNear(s, (50 + right) / 2, bottom));
-        EXPECT_EQ(s.Pixel(right + 5, (10 + bottom) / 2), s.core.u.WindowColour());
+        EXPECT_EQ(s.Pixel(right + 5, (10 + bottom) / 2), s.core.unit.WindowColour());
     }
 }
 

@@ -123,7 +123,7 @@ TEST(RectSilencer, EditedLengthsAndCasingSizes) {
     s.Redraw();
     EXPECT_DOUBLE_EQ(s.ctx.LenNn, 120);
     EXPECT_EQ(s.form.EdtNn.text, "700");
-    s.core.u.TreeView1Change(kSilencer);
+    s.core.unit.TreeView1Change(kSilencer);
     EXPECT_DOUBLE_EQ(s.ctx.LenNn, 100);
     EXPECT_EQ(s.form.EdtL.text, "900");
     EXPECT_EQ(s.form.EdtD2.text, "500");

@@ -137,7 +137,7 @@ TEST(RectAdapter, PanelSlotsPromptsAndTypedSizes) {
     // A repaint keeps the typed sizes; a new selection takes the defaults.
     s.Redraw();
     EXPECT_EQ(s.form.EdtL.text, "250");
-    s.core.u.TreeView1Change(kAdapter);
+    s.core.unit.TreeView1Change(kAdapter);
     EXPECT_EQ(s.form.EdtL.text, "100");
     EXPECT_EQ(s.form.EdtNn.text, "200");
 }

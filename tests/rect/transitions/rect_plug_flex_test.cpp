@@ -120,7 +120,7 @@ TEST(RectPlugFlex, PictorialFaces) {
     EXPECT_EQ(s.Pixel(400, 155 - 3), calc::colors::clMedGray);
     EXPECT_EQ(s.Pixel(401 + 39, 155 - 6), calc::colors::clGray);
 
-    s.core.u.TreeView1Change(kFlexInsert);
+    s.core.unit.TreeView1Change(kFlexInsert);
     s.EditSlot(s.form.EdtD2, "300");
     // h = Round(33,75) = 34, a = Round(18,75) = 19; the band from 5 to 29
     // above the base covers the middle of the front face, which stands about
@@ -187,7 +187,7 @@ TEST(RectFlexInsert, PanelAndTheResultsShownAfterTheComposition) {
     Session s;
     s.Select(kPlug, "500", "300");
     s.clicks.clear();
-    s.core.u.TreeView1Change(kFlexInsert); // no prompt now; B back to A
+    s.core.unit.TreeView1Change(kFlexInsert); // no prompt now; B back to A
     const ui::FormControls& f = s.form;
     EXPECT_EQ(f.LblL.caption, "H");
     EXPECT_EQ(f.LblD2.caption, "B");

@@ -67,7 +67,7 @@ TEST_P(RectOrderLine, PricedLineAndItsFlanges) {
     const OrderCase& c = GetParam();
     TempDir dir;
     Session s;
-    calc::Unit1& u = s.core.u;
+    calc::Unit1& u = s.core.unit;
     s.core.db.SetDataDir(dir.path());
     AddProducts(s.core.db);
     test_common::BindOrderButtons(u, s.order);
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RectOrder, AFailedRunKeepsThePartOutOfTheOrder) {
     TempDir dir;
     Session s;
-    calc::Unit1& u = s.core.u;
+    calc::Unit1& u = s.core.unit;
     s.core.db.SetDataDir(dir.path());
     test_common::BindOrderButtons(u, s.order);
     s.core.prompt.Answer("Альфа");
@@ -155,7 +155,7 @@ TEST(RectWalk, EachNodeRunsItsOwnRoutine) {
     for (const auto& [node, routine] : nodes) {
         SCOPED_TRACE(node);
         const size_t clicks = s.clicks.size();
-        s.core.u.TreeView1Change(node);
+        s.core.unit.TreeView1Change(node);
         EXPECT_EQ(s.ctx.DrawProductName, routine);
         EXPECT_FALSE(s.ctx.RunFailed);
         EXPECT_GT(s.ctx.AreaS, 0);

@@ -62,7 +62,7 @@ inline void ExpectLabels(const Session& s, const std::vector<Label>& labels) {
 
 // The canvas as a routine leaves it for the next drawing step.
 inline void ExpectCanvasRestored(const Session& s) {
-    test_common::ExpectCanvasRestored(s.core.canvas, s.core.u.WindowColour());
+    test_common::ExpectCanvasRestored(s.core.canvas, s.core.unit.WindowColour());
     EXPECT_EQ(s.core.canvas.Pen.color, calc::colors::clMedGray);
     EXPECT_EQ(s.core.canvas.Pen.style, calc::PenStyle::Solid);
 }

@@ -20,10 +20,10 @@ using store::Money;
 struct OrderSession : Session {
     OrderSession() {
         core.db.SetDataDir(dir.path());
-        test_common::BindOrderButtons(core.u, order);
-        orders::BindComposition(core.u);
+        test_common::BindOrderButtons(core.unit, order);
+        orders::BindComposition(core.unit);
         core.prompt.Answer("Альфа");
-        orders::N8Click(core.u, order);
+        orders::N8Click(core.unit, order);
     }
     // The lines of the open order.
     store::Table& Lines() { return core.db.ClientDataSet1; }
@@ -58,7 +58,7 @@ TEST_P(BendOrderLine, OnePricedLineWithItsSheetRecord) {
     EXPECT_FALSE(s.form.ChkFlanges.checked);
 
     s.core.prompt.Answer("2");
-    orders::AddClik(s.core.u, s.order);
+    orders::AddClik(s.core.unit, s.order);
     EXPECT_TRUE(s.core.prompt.errors.empty());
     EXPECT_EQ(s.core.prompt.asked.back().caption, c.lineName);
     EXPECT_EQ(s.core.prompt.asked.back().prompt, "Введите количество в шт.");
@@ -110,7 +110,7 @@ TEST(BendOrderLine, ARefusedRunKeepsThePartOutOfTheOrder) {
         s.core.prompt.Answer("0");
         EXPECT_THROW(s.form.EdtD.Click(), calc::InputError);
         try {
-            orders::AddClik(s.core.u, s.order);
+            orders::AddClik(s.core.unit, s.order);
             ADD_FAILURE() << "added after a refused run";
         } catch (const store::Error& e) {
             EXPECT_EQ(std::string(e.what()), orders::kNotCalculated);
@@ -121,7 +121,7 @@ TEST(BendOrderLine, ARefusedRunKeepsThePartOutOfTheOrder) {
         s.core.prompt.Answer("200");
         s.form.EdtD.Click();
         s.core.prompt.Answer("1");
-        orders::AddClik(s.core.u, s.order);
+        orders::AddClik(s.core.unit, s.order);
         EXPECT_EQ(s.Lines().RecordCount(), 1);
     }
 }

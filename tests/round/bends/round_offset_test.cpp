@@ -178,7 +178,7 @@ TEST(RoundOffset, LengthsFollowDUntilOneIsPrompted) {
     EXPECT_EQ(s.ctx.BlankLength, Offset(150.4, 120, 250, 700, 14, 0.55).lw);
 
     // Another selection gives the defaults back.
-    s.core.u.TreeView1Change(kOffset);
+    s.core.unit.TreeView1Change(kOffset);
     EXPECT_EQ(s.form.EdtL.text, "501");
     EXPECT_EQ(s.form.EdtNv.text, "100");
 }

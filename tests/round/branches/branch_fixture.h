@@ -39,7 +39,7 @@ struct Session : test_common::PartSession<> {
     void SelectTransition(const std::string& d, const std::string& d2) {
         core.prompt.Answer(d);
         core.prompt.Answer(d2);
-        core.u.TreeView1Change(kTransition);
+        core.unit.TreeView1Change(kTransition);
     }
     // Selects a tee or cross of `d`, then enters `d2` through the prompt of
     // slot 2 as a user does, unless it equals d.

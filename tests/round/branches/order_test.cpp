@@ -25,8 +25,8 @@ using store::Money;
 struct OrderSession : Session {
     OrderSession() {
         core.db.SetDataDir(dir.path());
-        test_common::BindOrderButtons(core.u, order);
-        orders::BindComposition(core.u);
+        test_common::BindOrderButtons(core.unit, order);
+        orders::BindComposition(core.unit);
     }
     // Selects the part of `node` with sizes d and d2.
     void SelectPart(int node, const std::string& d, const std::string& d2) {
@@ -72,9 +72,9 @@ TEST_P(PartInOrder, CompositionThenAPricedLine) {
     const std::string item = s.ctx.ItemSpec;
     const double norma = s.ctx.NormaArea;
     s.core.prompt.Answer("Альфа");
-    orders::N8Click(s.core.u, s.order);
+    orders::N8Click(s.core.unit, s.order);
     s.core.prompt.Answer("2");
-    orders::AddClik(s.core.u, s.order);
+    orders::AddClik(s.core.unit, s.order);
     EXPECT_TRUE(s.core.prompt.errors.empty());
 
     store::Table& lines = s.core.db.ClientDataSet1;
@@ -103,11 +103,11 @@ TEST(PartInOrder, NothingIsAddedAfterARefusedSize) {
     OrderSession s;
     s.SelectPart(kTee, "200", "100");
     s.core.prompt.Answer("Альфа");
-    orders::N8Click(s.core.u, s.order);
+    orders::N8Click(s.core.unit, s.order);
     EXPECT_THROW(s.EditSlot(s.form.EdtD2, "250"), calc::InputError);
     s.core.prompt.Answer("2");
     try {
-        orders::AddClik(s.core.u, s.order);
+        orders::AddClik(s.core.unit, s.order);
         FAIL() << "added";
     } catch (const store::Error& e) {
         EXPECT_EQ(std::string(e.what()), orders::kNotCalculated);

@@ -105,7 +105,7 @@ TEST_P(BranchedResults, FieldsSlotsAndLabels) {
     const calc::Canvas& cv = s.core.canvas;
     EXPECT_EQ(cv.Font.orientation, 0);
     EXPECT_EQ(cv.Font.height, 12);
-    EXPECT_EQ(cv.Brush.color, s.core.u.WindowColour());
+    EXPECT_EQ(cv.Brush.color, s.core.unit.WindowColour());
     if (k.g) {
         EXPECT_EQ(r.g, k.g);
         EXPECT_NEAR(c.AreaS, k.area, kTol);

@@ -94,7 +94,7 @@ void ExpectTransition(const Session& s, double D, double D2, const TransitionRes
     EXPECT_EQ(cv.Font.orientation, 0);
     EXPECT_EQ(cv.Font.height, 12);
     EXPECT_EQ(cv.Font.color, calc::colors::clSilver);
-    EXPECT_EQ(cv.Brush.color, s.core.u.WindowColour());
+    EXPECT_EQ(cv.Brush.color, s.core.unit.WindowColour());
 }
 
 // ---- results ----------------------------------------------------------------
@@ -202,7 +202,7 @@ TEST(Transition, AsksForTheSmallerDiameterOncePerSelection) {
     EXPECT_EQ(asked.size(), 2u);
     // Selecting it again asks again, preset with the larger size.
     s.core.prompt.Answer("100");
-    s.core.u.TreeView1Change(kTransition);
+    s.core.unit.TreeView1Change(kTransition);
     ASSERT_EQ(asked.size(), 3u);
     EXPECT_EQ(asked[2].prompt, "Введите меньший диаметр");
     EXPECT_EQ(asked[2].preset, "200");
@@ -213,7 +213,7 @@ TEST(Transition, ASecondDiameterNotBelowTheFirstIsAskedAgain) {
     s.core.prompt.Answer("200");
     s.core.prompt.Answer("250");
     s.core.prompt.Answer("150");
-    s.core.u.TreeView1Change(kTransition);
+    s.core.unit.TreeView1Change(kTransition);
     const auto& asked = s.core.prompt.asked;
     ASSERT_EQ(asked.size(), 3u);
     EXPECT_EQ(asked[1].prompt, "Введите меньший диаметр");
@@ -227,7 +227,7 @@ TEST(Transition, TheSecondAnswerIsTakenAsItIsThenRefused) {
     s.core.prompt.Answer("200");
     s.core.prompt.Answer("250");
     s.core.prompt.Answer("250");
-    EXPECT_THROW(s.core.u.TreeView1Change(kTransition), calc::InputError);
+    EXPECT_THROW(s.core.unit.TreeView1Change(kTransition), calc::InputError);
     EXPECT_EQ(s.core.prompt.asked.size(), 3u); // no third prompt
     EXPECT_EQ(s.ctx.SizeD2, 250);
     EXPECT_EQ(s.form.EdtD2.text, "250");

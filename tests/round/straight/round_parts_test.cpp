@@ -43,7 +43,7 @@ void ExpectCommonFrame(const Session& s, const std::string& itemSpec, double mas
     EXPECT_EQ(c.Font.orientation, 0);
     EXPECT_EQ(c.Font.height, 12);
     EXPECT_EQ(c.Font.color, calc::colors::clSilver);
-    EXPECT_EQ(c.Brush.color, s.core.u.WindowColour());
+    EXPECT_EQ(c.Brush.color, s.core.unit.WindowColour());
     EXPECT_EQ(c.Brush.style, calc::BrushStyle::Solid);
 }
 

@@ -50,7 +50,7 @@ TEST_P(RoundPartInOrder, AddsAPricedLine) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     Session s;
-    calc::Unit1& u = s.core.u;
+    calc::Unit1& u = s.core.unit;
     s.core.db.SetDataDir(dir.path().toStdString());
     test_common::BindOrderButtons(u, s.order);
     orders::BindComposition(u);
@@ -89,7 +89,7 @@ TEST(RoundPartInOrderRefused, NothingIsAddedAfterARefusedRun) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     Session s;
-    calc::Unit1& u = s.core.u;
+    calc::Unit1& u = s.core.unit;
     s.core.db.SetDataDir(dir.path().toStdString());
     test_common::BindOrderButtons(u, s.order);
     s.Select(taps_test::kTap, "200");

@@ -83,7 +83,7 @@ TEST(PassageUnit, PitchAndEditedSizesStayUntilTheNextSelection) {
     EXPECT_NEAR(s.ctx.AreaS, 0.541, 1e-9); // the worked example
     EXPECT_NEAR(s.ctx.NormaArea, 0.653, 1e-9);
 
-    s.core.u.TreeView1Change(kPassage);
+    s.core.unit.TreeView1Change(kPassage);
     s.core.prompt.Answer("100");
     s.form.EdtD.Click();
     s.form.CmbAngle.SetText("60");
@@ -107,7 +107,7 @@ TEST(PassageUnit, PitchAndEditedSizesStayUntilTheNextSelection) {
     s.Redraw();
     EXPECT_EQ(s.form.CmbThickness.text, "1,0");
     EXPECT_EQ(s.form.CmbAngle.text, "60");
-    s.core.u.TreeView1Change(kPassage);
+    s.core.unit.TreeView1Change(kPassage);
     EXPECT_EQ(s.form.CmbAngle.text, "30");
     EXPECT_EQ(s.form.EdtNn.text, "200");
 }
