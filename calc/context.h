@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "calc/part_inputs.h"
 
 namespace calc {
 
@@ -34,6 +35,7 @@ struct PartResults {
     std::string NormaMode = "A"; // "A": priced on the sheet consumption alone
     std::string ItemSpec;        // the item's description
     std::string MaterialSpec;    // the sheet line of the composition
+    PartInputs Inputs;           // what the run that worked these out read
 };
 
 struct CalcContext : PartResults {

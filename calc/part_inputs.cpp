@@ -1,4 +1,4 @@
-// Capturing the inputs of the part on the panel.
+// The inputs a part read from the panel.
 #include "calc/part_inputs.h"
 
 namespace calc {
@@ -49,7 +49,7 @@ std::string SlotControlName(const std::string& name) {
     return {};
 }
 
-PartInputs CaptureInputs(int node, const ui::FormControls& f) {
+PartInputs InputsRead(int node, const ui::ParamPanel& f) {
     PartInputs in;
     in.node = node;
     // A slot a user cannot enter holds what the part worked out itself: the
@@ -61,7 +61,6 @@ PartInputs CaptureInputs(int node, const ui::FormControls& f) {
     in.thickness = f.CmbThickness.text;
     in.knt = f.EdtKnt.text;
     if (Usable(f.CmbAngle)) in.angle = f.CmbAngle.text;
-    in.flanges = f.ChkFlanges.enabled && f.ChkFlanges.checked;
     return in;
 }
 

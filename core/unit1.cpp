@@ -242,6 +242,7 @@ void Unit1::RunDrawProduct() {
     const PartResults before = ctx;
     try {
         routine();
+        ctx.Inputs = InputsRead(ctx.ProductType, form);
         ctx.RunFailed = false;
     } catch (const InputError&) {
         // Inputs the formulas cannot take: the results of the previous run

@@ -231,8 +231,14 @@ void AddClik(calc::Unit1& u, OrderState& order) {
     if (!(p.KolEd > 0)) throw store::Error(kQuantityPositive);
     p.Nzakaza = store::StrToFloat(heads.FieldByName("Nzakaza").AsString());
     p.KodIzd = c.ProductType;
-    p.inputs = order.FlangeAdding && c.ProductType == kFlangeProduct ? FlangeInputs(u)
-                                                                  : calc::CaptureInputs(c.ProductType, u.form);
+    if (order.FlangeAdding && c.ProductType == kFlangeProduct) {
+        p.inputs = FlangeInputs(u);
+    } else {
+        // What the run that priced the item read, with the flanges switch as
+        // it stands for this add.
+        p.inputs = c.Inputs;
+        p.inputs.flanges = u.form.ChkFlanges.enabled && u.form.ChkFlanges.checked;
+    }
     p.IzdName = CutText(c.ItemSpec, kItemWidth);
     p.EdIzm = CutText(unit, kUnitWidth);
 

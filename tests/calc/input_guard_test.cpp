@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "calc/frame.h"
 #include "orders/add.h"
@@ -109,6 +111,38 @@ TEST(FailedRun, AConversionErrorKeepsWhatWasWrittenButStillBlocksTheAdd) {
     s.form.EdtKnt.text = "1,2";
     s.Redraw();
     EXPECT_FALSE(s.ctx.RunFailed);
+}
+
+// Every run that succeeds records what it read from the panel; a refused
+// run keeps the inputs of the results it puts back.
+TEST(RunInputs, EachRunRecordsWhatItReadAndARefusedRunKeepsThePrevious) {
+    constexpr int kElbow = 16;
+    Guard s;
+    s.Select(kElbow, "200");
+    s.EditSlot(s.form.EdtD2, "450");
+    s.form.CmbAngle.SetText("45");
+    const calc::PartInputs& in = s.ctx.Inputs;
+    EXPECT_EQ(in.node, kElbow);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"d", "200"}, {"d2", "450"}, {"Nn", "70"}, {"Nv", "70"}}; // L only shows R
+    EXPECT_EQ(in.slotValues, expected);
+    EXPECT_EQ(in.thickness, "0,55");
+    EXPECT_EQ(in.knt, "1,2");
+    EXPECT_EQ(in.angle, "45");
+    EXPECT_FALSE(in.flanges);
+
+    const calc::PartInputs before = in;
+    s.form.EdtKnt.text = "1,5";
+    s.core.unit.SetDrawProduct(&FailingRoutine, "Failing");
+    EXPECT_THROW(s.Redraw(), calc::InputError);
+    EXPECT_EQ(s.ctx.Inputs, before);
+
+    // A part with no angle records none.
+    Guard t;
+    t.Select(kStraightDuct, "300");
+    EXPECT_EQ(t.ctx.Inputs.node, kStraightDuct);
+    EXPECT_EQ(t.ctx.Inputs.Slot("d"), "300");
+    EXPECT_EQ(t.ctx.Inputs.angle, "");
 }
 
 } // namespace

@@ -336,7 +336,7 @@ TEST(TakeoffEndToEnd, LineSizesComputeTheLineAgainAndGoWithIt) {
     calc::Replay(core, *kept, orders::BindDisplays);
     EXPECT_EQ(core.unit.ctx.ItemSpec, item);
     EXPECT_EQ(orders::QuoteUnit(core.unit).cost.Stoimost, lines.FieldByName("Stoimost").AsMoney());
-    EXPECT_EQ(calc::CaptureInputs(core.unit.ctx.ProductType, core.form), *kept);
+    EXPECT_EQ(core.unit.ctx.Inputs, *kept); // the replay read what the line keeps
 
     w.f.DBGrid1CellClick();
     w.f.N6Click(); // "Удалить"
