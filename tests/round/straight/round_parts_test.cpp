@@ -14,19 +14,6 @@ using store::FloatToStr;
 
 constexpr double kTol = 1e-9;
 
-// Thickness text the selection chooses for a round part of diameter d.
-std::string ThicknessFor(double d) {
-    const double a = Even(d);
-    if (a <= 314) return "0,55";
-    if (a <= 899) return "0,7";
-    if (a <= 1399) return "1,0";
-    if (a <= 1799) return "1,2";
-    return "1,5";
-}
-double ThicknessValue(const std::string& text) { return store::StrToFloat(text); }
-int SeamAFor(double d) { return d < 280 ? 14 : d < 610 ? 21 : 30; }
-int SeamBFor(double d) { return d < 280 ? 6 : d < 610 ? 8 : 10; }
-
 // What every routine shows after its run: results in the labels, one click
 // on Button6 with ItemSpec and MassKg set, labels drawn after the click, and
 // the canvas left as the next step expects.
@@ -219,7 +206,7 @@ TEST(RoundSleeves, TypedLengthIsReplacedByTheStandardOne) {
 
 // ---- plug -----------------------------------------------------------------------
 
-TEST(RoundPlug, RimHeightBandsAndResults) {
+TEST(RoundPlug, RimHeightBands) {
     struct { double d; int rim; } cases[] = {
         {100, 40},  {249, 40},   {250, 60},   {399, 60},   {400, 80},   {709, 80},  {710, 100},
         {899, 100}, {900, 125},  {1119, 125}, {1120, 160}, {1249, 160}, {1250, 200}, {1600, 200},
@@ -229,32 +216,56 @@ TEST(RoundPlug, RimHeightBandsAndResults) {
         Session s;
         s.ctx.SeamCount = 0;
         s.Select(10, FloatToStr(k.d));
-        const double d = k.d, h = k.rim;
-        const double seamA = SeamAFor(d), seamB = SeamBFor(d);
-        const std::string t = ThicknessFor(d);
-        const double area = kPi * d / 1000 * h / 1000 + kPi * (d / 2000) * (d / 2000);
-        const double b = Even(h + seamA / 3 * 2);
-        const double extra = kPi * ((d / 2 + seamA / 3) / 1000) * ((d / 2 + seamA / 3) / 1000) +
-                             seamB / 1000 * b / 1000 - kPi * (d / 2000) * (d / 2000);
-        const double width = Even(kPi * d + seamB);
-        const double mass = To(ThicknessValue(t) * ((area + extra) * 7.85), 0.001);
         EXPECT_EQ(s.form.EdtL.text, std::to_string(k.rim));
         EXPECT_TRUE(s.form.EdtL.enabled);
         EXPECT_EQ(s.form.LblD.caption, "d");
-        EXPECT_NEAR(s.ctx.AreaS, To(area, 0.001), kTol);
-        EXPECT_NEAR(s.ctx.AreaExtra, extra, 1e-12);
-        EXPECT_EQ(s.ctx.BlankWidth, width);
-        EXPECT_NEAR(s.ctx.NormaArea, To(1.2 * (area + extra), 0.001), kTol);
-        EXPECT_NEAR(s.ctx.MassKg, mass, kTol);
-        EXPECT_EQ(s.ctx.BlankLength, b);
         EXPECT_EQ(s.ctx.SeamCount, 1);
         EXPECT_EQ(s.ctx.QtyFactor, 2.0);
-        ExpectCommonFrame(s, " d" + FloatToStr(d) + " t " + t, mass);
+    }
+}
+
+TEST(RoundPlug, ResultsAndLabels) {
+    // Worked by hand. The surface is the rim pi * d * h plus the disc
+    // pi * (d / 2)^2; the rim's blank is b = Round(h + SeamA * 2 / 3) wide and
+    // Round(pi * d + SeamB) long; the allowances are the disc's ring out to
+    // d / 2 + SeamA / 3 and the rim's seam strip SeamB x b. Consumption is
+    // 1,2 and mass t * 7,85 times the surface with its allowances, each to
+    // 0,001. d 100: S = 0,012566 + 0,007854 = 0,020420, allowances
+    // 0,0093884 + 0,000294 - 0,007854 = 0,0018285, b = Round(49,33) = 49,
+    // girth Round(320,16) = 320, consumption 0,026698 -> 0,027, mass
+    // 0,55 * 0,174647 = 0,096.
+    struct Case {
+        double d;
+        const char* thickness;
+        int rim, b, width;
+        double areaS, areaExtra, norma, mass;
+    };
+    const Case cases[] = {
+        {100, "0,55", 40, 49, 320, 0.020, 0.00182849347835341, 0.027, 0.096},
+        {250, "0,55", 60, 69, 791, 0.096, 0.00414760833586626, 0.120, 0.433},
+        {400, "0,7", 80, 94, 1265, 0.226, 0.00970239747007731, 0.283, 1.296},
+        {800, "0,7", 100, 120, 2523, 0.754, 0.0266469004940771, 0.937, 4.290},
+        {1250, "1,0", 200, 220, 3937, 2.013, 0.0417840674352312, 2.465, 16.127},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("d = " + FloatToStr(c.d));
+        Session s;
+        s.ctx.SeamCount = 0;
+        s.Select(10, FloatToStr(c.d));
+        EXPECT_EQ(s.form.CmbThickness.text, c.thickness);
+        EXPECT_NEAR(s.ctx.AreaS, c.areaS, kTol);
+        EXPECT_NEAR(s.ctx.AreaExtra, c.areaExtra, 1e-12);
+        EXPECT_EQ(s.ctx.BlankWidth, c.width);
+        EXPECT_EQ(s.ctx.BlankLength, c.b);
+        EXPECT_NEAR(s.ctx.NormaArea, c.norma, kTol);
+        EXPECT_NEAR(s.ctx.MassKg, c.mass, kTol);
+        EXPECT_EQ(s.ctx.SeamCount, 1);
+        ExpectCommonFrame(s, " d" + FloatToStr(c.d) + " t " + c.thickness, c.mass);
         ExpectLabels(s, {{"Развертка", 50, 90, 0, 14},
                          {"2", 450, 180},
-                         {FloatToStr(width) + " X " + FloatToStr(b), 50, 190, 0, 12},
-                         {std::to_string(k.rim), 20, 52, 0, 12},
-                         {"d" + FloatToStr(d), 80, 45, 900, 12}});
+                         {std::to_string(c.width) + " X " + std::to_string(c.b), 50, 190, 0, 12},
+                         {std::to_string(c.rim), 20, 52, 0, 12},
+                         {"d" + FloatToStr(c.d), 80, 45, 900, 12}});
     }
 }
 
@@ -263,8 +274,9 @@ TEST(RoundPlug, EditedRimHeightIsTaken) {
     s.Select(10, "300");
     s.EditSlot(s.form.EdtL, "75");
     EXPECT_EQ(s.form.EdtL.text, "75");
-    EXPECT_EQ(s.ctx.BlankLength, Even(75 + 21.0 / 3 * 2));
-    EXPECT_NEAR(s.ctx.AreaS, To(kPi * 0.3 * 0.075 + kPi * 0.15 * 0.15, 0.001), kTol);
+    // b = Round(75 + 21 * 2 / 3) = 89; S = 0,070686 + 0,070686 = 0,141.
+    EXPECT_EQ(s.ctx.BlankLength, 89);
+    EXPECT_NEAR(s.ctx.AreaS, 0.141, kTol);
     ASSERT_TRUE(s.TextAt(20, 52).has_value());
     EXPECT_EQ(s.TextAt(20, 52)->text, "75");
 }
@@ -272,26 +284,38 @@ TEST(RoundPlug, EditedRimHeightIsTaken) {
 // ---- clamp ----------------------------------------------------------------------
 
 TEST(RoundClamp, StripWidthBandAndForcedThickness) {
-    for (double d : {200.0, 499.0, 500.0, 1000.0}) {
-        SCOPED_TRACE("d = " + FloatToStr(d));
+    // Worked by hand: the half-ring is n = Round((pi * (d + 8) + 240) / 2)
+    // long, the strip 30 mm wide below d 500 and 50 mm from it; the surface
+    // is both halves n * 2 * w, consumption 1,2 and mass 1,0 * 7,85 times it,
+    // to 0,001. d 200: n = Round(446,73) = 447, S = 0,447 * 0,06 = 0,02682,
+    // consumption 0,032, mass 0,211.
+    struct Case {
+        double d;
+        int w, n;
+        double areaS, norma, mass;
+    };
+    const Case cases[] = {
+        {200, 30, 447, 0.027, 0.032, 0.211},
+        {499, 30, 916, 0.055, 0.066, 0.431},
+        {500, 50, 918, 0.092, 0.110, 0.721},
+        {1000, 50, 1703, 0.170, 0.204, 1.337},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("d = " + FloatToStr(c.d));
         Session s;
         s.ctx.BlankWidth = 777; // not the clamp's to write
-        s.Select(25, FloatToStr(d));
-        const double w = d >= 500 ? 50 : 30;
-        const double n = Even((kPi * (d + 8) + 240) / 2);
-        const double area = n / 1000 * 2 * w / 1000;
-        const double mass = To(1.0 * (area * 7.85), 0.001);
+        s.Select(25, FloatToStr(c.d));
         EXPECT_EQ(s.form.CmbThickness.text, "1,0");
-        EXPECT_NEAR(s.ctx.AreaS, To(area, 0.001), kTol);
+        EXPECT_NEAR(s.ctx.AreaS, c.areaS, kTol);
         EXPECT_EQ(s.ctx.AreaExtra, 0);
-        EXPECT_NEAR(s.ctx.NormaArea, To(1.2 * area, 0.001), kTol);
-        EXPECT_NEAR(s.ctx.MassKg, mass, kTol);
-        EXPECT_EQ(s.ctx.BlankLength, w);
+        EXPECT_NEAR(s.ctx.NormaArea, c.norma, kTol);
+        EXPECT_NEAR(s.ctx.MassKg, c.mass, kTol);
+        EXPECT_EQ(s.ctx.BlankLength, c.w);
         EXPECT_EQ(s.ctx.BlankWidth, 777);
         EXPECT_EQ(s.ctx.QtyFactor, 2.0);
         EXPECT_EQ(s.form.LblD.caption, "d");
-        ExpectCommonFrame(s, " d" + FloatToStr(d) + " t 1,0", mass);
-        ExpectLabels(s, {{"Развертка", 100, 90, 0, 14}, {FloatToStr(n), 140, 130, 0, 12}});
+        ExpectCommonFrame(s, " d" + FloatToStr(c.d) + " t 1,0", c.mass);
+        ExpectLabels(s, {{"Развертка", 100, 90, 0, 14}, {std::to_string(c.n), 140, 130, 0, 12}});
         // Everything of the clamp is drawn before the composition display.
         EXPECT_EQ(s.clicks[0].textsDrawn, s.core.canvas.Texts().size());
     }
@@ -300,18 +324,30 @@ TEST(RoundClamp, StripWidthBandAndForcedThickness) {
 // ---- flexible insert ------------------------------------------------------------
 
 TEST(RoundFlexInsert, PricedThroughItsComposition) {
-    struct { double d; int len; } cases[] = {{200, 350}, {499, 350}, {500, 450}, {1000, 450}};
+    // Worked by hand: 350 mm long below d 500, 450 mm from it; the surface
+    // pi * d * L to 0,001, the overlap 24 mm along L, the blank
+    // Round(pi * d + 24) wide. d 200: S = 0,628 * 0,35 = 0,220, overlap
+    // 0,0084, blank Round(652,32) = 652.
+    struct {
+        double d;
+        int len;
+        double areaS, extra;
+        int width;
+    } cases[] = {{200, 350, 0.220, 0.0084, 652},
+                 {499, 350, 0.549, 0.0084, 1592},
+                 {500, 450, 0.707, 0.0108, 1595},
+                 {1000, 450, 1.414, 0.0108, 3166}};
     for (const auto& k : cases) {
         SCOPED_TRACE("d = " + FloatToStr(k.d));
         Session s;
         s.Select(7, FloatToStr(k.d));
-        const double width = Even(kPi * k.d + 24);
+        const double width = k.width;
         EXPECT_EQ(s.ctx.NormaMode, "B");
         EXPECT_EQ(s.form.EdtL.text, std::to_string(k.len));
         EXPECT_FALSE(s.form.EdtL.enabled);
         EXPECT_TRUE(s.form.EdtD.enabled);
-        EXPECT_NEAR(s.ctx.AreaS, To(kPi * k.d / 1000 * k.len / 1000, 0.001), kTol);
-        EXPECT_NEAR(s.ctx.AreaExtra, k.len * 0.024 / 1000, 1e-12);
+        EXPECT_NEAR(s.ctx.AreaS, k.areaS, kTol);
+        EXPECT_NEAR(s.ctx.AreaExtra, k.extra, 1e-12);
         EXPECT_EQ(s.ctx.BlankWidth, width);
         EXPECT_EQ(s.ctx.NormaArea, 0);
         EXPECT_EQ(s.ctx.MassKg, 0);
@@ -338,8 +374,9 @@ TEST(RoundFlexInsert, EditedLengthIsTaken) {
     s.form.EdtL.text = "400";
     s.Redraw();
     EXPECT_EQ(s.ctx.ItemSpec, " d200 X 400");
-    EXPECT_NEAR(s.ctx.AreaExtra, 400 * 0.024 / 1000, 1e-12);
-    EXPECT_NEAR(s.ctx.AreaS, To(kPi * 0.2 * 0.4, 0.001), kTol);
+    // Overlap 0,4 * 0,024 = 0,0096; S = 0,6283 * 0,4 = 0,2513 -> 0,251.
+    EXPECT_NEAR(s.ctx.AreaExtra, 0.0096, 1e-12);
+    EXPECT_NEAR(s.ctx.AreaS, 0.251, kTol);
 }
 
 // ---- results shown before the composition display --------------------------------
