@@ -10,45 +10,18 @@
 namespace bends_test {
 namespace {
 
-// The offset worked out by hand from its formulas, for the expected values.
-struct OffsetRef {
-    double k, lw, w, areaS, areaExtra, massKg, normaArea;
-};
-
-OffsetRef Offset(double d, double i, double h, double l, int seamA, double t, double knt = 1.2) {
-    const double deg = 180 / kPi;
-    const double slope = std::atan((h - d) / (l - 2 * i)) * deg;
-    const double diag = std::sqrt((h - d) * (h - d) + (l - 2 * i) * (l - 2 * i));
-    const double e = std::sqrt(diag * diag - d * d);
-    const double tilt = slope + std::atan(d / e) * deg;
-    const double cut = d * std::tan(tilt / 2 / deg);
-    const double middle = h / std::sin(tilt / deg);
-    OffsetRef r{};
-    r.k = h + 2 * d > l ? 150 / (h + 2 * d) : 150 / l;
-    r.lw = Even(2 * i + cut + 42 + middle);
-    r.w = Even(kPi * d + 21);
-    r.areaS = kPi * d / 1000 * (r.lw - 2 * seamA) / 1000;
-    r.areaExtra =
-        std::sqrt(std::pow(cut / 1000, 2) + std::pow(kPi * d / 1000, 2)) * (2 * seamA) / 1000 +
-        (middle + cut + 2 * i) / 1000 * seamA / 1000;
-    r.massKg = To(t * (r.areaS + r.areaExtra) * 7.85, 0.001);
-    r.normaArea = To((kPi * d + 21) / 1000 * r.lw / 1000 * knt, 0.001);
-    return r;
-}
-
-// The three labels: L above the view, the blank size beside the blank and H
-// beside the upper end.
-std::vector<Label> OffsetLabels(double d, double h, double l, const OffsetRef& r) {
-    const double k = r.k;
-    const double yc = Even(170 - d / 2 * k);
-    const int upperTop = static_cast<int>(Even(yc - h * k - d / 2 * k));
-    auto I = [](double v) { return static_cast<int>(Even(v)); };
-    return {
-        {Num(l), I(l / 3 * k) + 275, upperTop - 35, 0, 12},
-        {Num(r.w) + " x " + Num(r.lw), I((kPi * d + 21) * k) + 15, I(r.lw * k / 2 + 15), 900, 12},
-        {Num(h), I(l * k) + 285, 170 - I(h / 3 * k), 900, 12}};
-}
-
+// Worked by hand: the slope a = atan((H - d) / (L - 2i)), the diagonal
+// D = sqrt((H - d)^2 + (L - 2i)^2), E = sqrt(D^2 - d^2), the tilt
+// t = a + atan(d / E), the cut T = d * tan(t / 2), the middle piece
+// X = H / sin(t); the blank Lw = Round(2i + T + 42 + X) long and
+// W = Round(pi * d + 21) wide; S = pi * d * (Lw - 2 * SeamA), the
+// allowances along both cuts and the seam; mass t * 7,85 * (S + allowances)
+// and consumption 1,2 * (pi * d + 21) * Lw, to 0,001. The labels stand at
+// the scale k = 150 / max(H + 2d, L).
+// d 100 (i 100, H 200, L 400): a = atan(100 / 200) = 26,565 degrees,
+// D = 223,61, E = 200,00, t = 26,565 + 26,565 = 53,13 degrees, T = 50,
+// X = 250, Lw = Round(542) = 542, W = Round(335,16) = 335, S = 0,161,
+// consumption 1,2 * 0,33516 * 0,542 = 0,218.
 struct OffsetCase {
     const char* d;
     const char* i; // nullptr: the default lengths
@@ -56,7 +29,11 @@ struct OffsetCase {
     const char* l;
     const char* thickness;
     int seamA;
-    double lw, normaArea, w; // 0: computed from the formulas
+    int iShown, hShown, lShown; // i, H and L as the slots show them
+    int lw, w;
+    double areaS, areaExtra, massKg, normaArea;
+    // Anchors of the L label, the blank's label and the H label.
+    struct { int lx, ly, wx, wy, hx, hy; } at;
 };
 
 void PrintTo(const OffsetCase& c, std::ostream* os) {
@@ -77,58 +54,53 @@ TEST_P(RoundOffsetSizes, ResultsSlotsAndLabels) {
     }
     s.KeepSketch(std::string("offset_") + c.d + (c.i ? std::string("_") + c.h + "_" + c.l : ""));
 
-    const double d = store::StrToFloat(c.d);
-    const double i = c.i ? std::stod(c.i) : 100;
-    const double h = c.h ? std::stod(c.h) : Even(d + 100);
-    const double l = c.l ? std::stod(c.l) : Even(2 * d + 200);
-    const OffsetRef r = Offset(d, i, h, l, c.seamA, store::StrToFloat(c.thickness));
-    if (c.lw) {
-        EXPECT_EQ(r.lw, c.lw);
-        EXPECT_EQ(r.normaArea, c.normaArea);
-        EXPECT_EQ(r.w, c.w);
-    }
-
     EXPECT_EQ(s.form.CmbThickness.text, c.thickness);
     EXPECT_EQ(s.ctx.SeamA, c.seamA);
-    EXPECT_EQ(s.form.EdtNv.text, Num(i));
-    EXPECT_EQ(s.form.EdtNn.text, Num(h));
-    EXPECT_EQ(s.form.EdtL.text, Num(l));
-    EXPECT_EQ(s.ctx.BlankLength, r.lw);
+    const std::string i = std::to_string(c.iShown), h = std::to_string(c.hShown),
+                      l = std::to_string(c.lShown);
+    EXPECT_EQ(s.form.EdtNv.text, i);
+    EXPECT_EQ(s.form.EdtNn.text, h);
+    EXPECT_EQ(s.form.EdtL.text, l);
+    EXPECT_EQ(s.ctx.BlankLength, c.lw);
     EXPECT_EQ(s.ctx.SeamCount, 2);
-    EXPECT_NEAR(s.ctx.AreaS, To(r.areaS, 0.001), kTol);
-    EXPECT_NEAR(s.ctx.AreaExtra, r.areaExtra, 1e-12);
-    EXPECT_NEAR(s.ctx.MassKg, r.massKg, kTol);
-    EXPECT_NEAR(s.ctx.NormaArea, r.normaArea, kTol);
+    EXPECT_NEAR(s.ctx.AreaS, c.areaS, kTol);
+    EXPECT_NEAR(s.ctx.AreaExtra, c.areaExtra, 1e-12);
+    EXPECT_NEAR(s.ctx.MassKg, c.massKg, kTol);
+    EXPECT_NEAR(s.ctx.NormaArea, c.normaArea, kTol);
     EXPECT_EQ(s.ctx.QtyFactor, 1.0);
     EXPECT_EQ(s.ctx.ItemSpec,
-              std::string(" d") + c.d + " L" + Num(l) + " H" + Num(h) + " t " + c.thickness);
+              std::string(" d") + c.d + " L" + l + " H" + h + " t " + c.thickness);
     EXPECT_EQ(s.form.LblArea.caption, "S= " + Num(s.ctx.AreaS));
     EXPECT_EQ(s.form.LblNorma.caption, "norma= " + Num(s.ctx.NormaArea));
-    ExpectLabels(s, OffsetLabels(d, h, l, r));
+    ExpectLabels(s, {{l, c.at.lx, c.at.ly, 0, 12},
+                     {std::to_string(c.w) + " x " + std::to_string(c.lw), c.at.wx, c.at.wy, 900, 12},
+                     {h, c.at.hx, c.at.hy, 900, 12}});
     ExpectCanvasRestored(s);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, RoundOffsetSizes,
-    ::testing::Values(OffsetCase{"100", nullptr, nullptr, nullptr, "0,55", 14, 542, 0.218, 335},
-                      OffsetCase{"200", nullptr, nullptr, nullptr, "0,55", 14, 760, 0.592, 649},
-                      OffsetCase{"200", "100", "300", "600", "0,55", 14, 760, 0.592, 649}));
+    ::testing::Values(
+        OffsetCase{"100", nullptr, nullptr, nullptr, "0,55", 14, 100, 200, 400, 542, 335, 0.161, 0.0159071711841943, 0.766, 0.218, {325, 22, 141, 117, 435, 145}},
+        OffsetCase{"200", nullptr, nullptr, nullptr, "0,55", 14, 100, 300, 600, 760, 649, 0.460, 0.0277877334002386, 2.106, 0.592, {318, 28, 154, 96, 414, 149}},
+        OffsetCase{"200", "100", "300", "600", "0,55", 14, 100, 300, 600, 760, 649, 0.460, 0.0277877334002386, 2.106, 0.592, {318, 28, 154, 96, 414, 149}}));
 
 // Allowance bands 279/280 and 609/610, thickness bands 314/315 and 899/900;
 // sizes typed in, with H + 2d above and below L.
 INSTANTIATE_TEST_SUITE_P(
     BandEdges, RoundOffsetSizes,
-    ::testing::Values(OffsetCase{"279", nullptr, nullptr, nullptr, "0,55", 14, 0, 0, 0},
-                      OffsetCase{"280", nullptr, nullptr, nullptr, "0,55", 21, 0, 0, 0},
-                      OffsetCase{"314", nullptr, nullptr, nullptr, "0,55", 21, 0, 0, 0},
-                      OffsetCase{"315", nullptr, nullptr, nullptr, "0,7", 21, 0, 0, 0},
-                      OffsetCase{"609", nullptr, nullptr, nullptr, "0,7", 21, 0, 0, 0},
-                      OffsetCase{"610", nullptr, nullptr, nullptr, "0,7", 30, 0, 0, 0},
-                      OffsetCase{"899", nullptr, nullptr, nullptr, "0,7", 30, 0, 0, 0},
-                      OffsetCase{"900", nullptr, nullptr, nullptr, "1,0", 30, 0, 0, 0},
-                      OffsetCase{"200", "150", "500", "900", "0,55", 14, 0, 0, 0},
-                      OffsetCase{"315", "50", "150", "2000", "0,7", 21, 0, 0, 0},
-                      OffsetCase{"100,5", nullptr, nullptr, nullptr, "0,55", 14, 0, 0, 0}));
+    ::testing::Values(
+        OffsetCase{"279", nullptr, nullptr, nullptr, "0,55", 14, 100, 379, 758, 937, 898, 0.797, 0.037227642300442, 3.601, 1.009, {315, 30, 159, 90, 406, 150}},
+        OffsetCase{"280", nullptr, nullptr, nullptr, "0,55", 21, 100, 380, 760, 939, 901, 0.789, 0.0560209103340387, 3.649, 1.015, {315, 30, 159, 90, 406, 150}},
+        OffsetCase{"314", nullptr, nullptr, nullptr, "0,55", 21, 100, 414, 828, 1015, 1007, 0.960, 0.0621241971395835, 4.412, 1.227, {315, 30, 160, 88, 404, 150}},
+        OffsetCase{"315", nullptr, nullptr, nullptr, "0,7", 21, 100, 415, 830, 1017, 1011, 0.965, 0.0623037608000584, 5.644, 1.233, {315, 30, 160, 88, 404, 150}},
+        OffsetCase{"609", nullptr, nullptr, nullptr, "0,7", 21, 100, 709, 1418, 1681, 1934, 3.136, 0.115162130624104, 17.864, 3.902, {312, 32, 166, 80, 395, 152}},
+        OffsetCase{"610", nullptr, nullptr, nullptr, "0,7", 30, 100, 710, 1420, 1683, 1937, 3.110, 0.164774346886462, 17.996, 3.913, {312, 32, 166, 80, 395, 152}},
+        OffsetCase{"899", nullptr, nullptr, nullptr, "0,7", 30, 100, 999, 1998, 2337, 2845, 6.431, 0.23907064654794, 36.652, 7.979, {311, 33, 168, 78, 392, 152}},
+        OffsetCase{"900", nullptr, nullptr, nullptr, "1,0", 30, 100, 1000, 2000, 2339, 2848, 6.444, 0.239327770477082, 52.462, 7.995, {311, 33, 168, 78, 392, 152}},
+        OffsetCase{"200", "150", "500", "900", "0,55", 14, 150, 500, 900, 1144, 649, 0.701, 0.0331590363181628, 3.171, 0.891, {325, 18, 123, 110, 435, 142}},
+        OffsetCase{"315", "50", "150", "2000", "0,7", 21, 50, 150, 2000, 2048, 1011, 1.985, 0.0836915530786976, 11.368, 2.484, {325, 100, 91, 92, 435, 166}},
+        OffsetCase{"100,5", nullptr, nullptr, nullptr, "0,55", 14, 100, 200, 401, 543, 337, 0.163, 0.0159596444341608, 0.771, 0.219, {325, 22, 141, 117, 435, 145}}));
 
 TEST(RoundOffset, SlotsAfterSelection) {
     Session s;
@@ -168,14 +140,15 @@ TEST(RoundOffset, LengthsFollowDUntilOneIsPrompted) {
     EXPECT_EQ(asked.back().caption, "Параметр");
     EXPECT_EQ(asked.back().preset, "501");
     EXPECT_TRUE(s.ctx.LengthsEdited);
-    const OffsetRef r = Offset(150.4, 100, 250, 700, 14, 0.55);
-    EXPECT_EQ(s.ctx.BlankLength, r.lw);
-    EXPECT_NEAR(s.ctx.NormaArea, r.normaArea, kTol);
+    // d 150,4, i 100, H 250, L 700: Lw = 805, consumption 1,2 * 0,4935 *
+    // 0,805 = 0,477.
+    EXPECT_EQ(s.ctx.BlankLength, 805);
+    EXPECT_NEAR(s.ctx.NormaArea, 0.477, kTol);
     EXPECT_EQ(s.ctx.ItemSpec, " d150,4 L700 H250 t 0,55");
 
     s.EditSlot(s.form.EdtNv, "120");
     EXPECT_EQ(asked.back().preset, "100");
-    EXPECT_EQ(s.ctx.BlankLength, Offset(150.4, 120, 250, 700, 14, 0.55).lw);
+    EXPECT_EQ(s.ctx.BlankLength, 811);
 
     // Another selection gives the defaults back.
     s.core.unit.TreeView1Change(kOffset);
@@ -189,11 +162,9 @@ TEST(RoundOffset, ScaleTakesTheLargerOfHPlus2dAndL) {
     s.Select(kOffset, "100"); // H + 2d = L = 400: k = 150 / 400
     EXPECT_EQ(s.TextAt(435, 145)->text, "200");
     s.EditSlot(s.form.EdtNn, "201"); // 401 > 400: k = 150 / 401
-    const double k = 150.0 / 401;
-    EXPECT_EQ(
-        s.TextAt(static_cast<int>(Even(400 * k)) + 285, 170 - static_cast<int>(Even(201 / 3.0 * k)))
-            ->text,
-        "201");
+    // Round(400 * 150 / 401) + 285 = 435; 170 - Round(67 * 150 / 401) = 145.
+    ASSERT_TRUE(s.TextAt(435, 145).has_value());
+    EXPECT_EQ(s.TextAt(435, 145)->text, "201");
 }
 
 TEST(RoundOffset, LeavesTheFieldsItDoesNotOwnAndWritesTheBlankAfterTheClick) {
@@ -211,7 +182,7 @@ TEST(RoundOffset, LeavesTheFieldsItDoesNotOwnAndWritesTheBlankAfterTheClick) {
     s.Redraw();
     ASSERT_EQ(s.clicks.size(), 1u);
     EXPECT_EQ(s.clicks[0].itemSpec, " d200 L600 H300 t 0,55");
-    EXPECT_NEAR(s.clicks[0].massKg, Offset(200, 100, 300, 600, 14, 0.55).massKg, kTol);
+    EXPECT_NEAR(s.clicks[0].massKg, 2.106, kTol);
     EXPECT_EQ(s.clicks[0].blankLength, 5);
     EXPECT_EQ(s.clicks[0].seamCount, 9);
     EXPECT_EQ(s.ctx.BlankLength, 760);
@@ -236,7 +207,7 @@ TEST(RoundOffset, TextsThatAreNotIntegersStopTheRunAtTheirRead) {
     s.form.CmbThickness.text = "0.55";
     s.ctx.MassKg = 0;
     EXPECT_THROW(s.Redraw(), store::ConversionError);
-    EXPECT_NEAR(s.ctx.AreaS, Offset(200, 100, 300, 600, 14, 0.55).areaS, kTol); // written before
+    EXPECT_NEAR(s.ctx.AreaS, 0.4599291644, 1e-9); // pi * 0,2 * 0,732, written before
     EXPECT_EQ(s.ctx.MassKg, 0);
 }
 
