@@ -10,29 +10,27 @@
 namespace branch_test {
 namespace {
 
-struct UmbrellaResult {
-    double std, L, Np, Nv, Rc, area, extra, norma, mass;
-    std::string t;
+// An umbrella worked out by hand. The lengths default to Np = LenStd,
+// Nv = LenStd / 2 and L = Round(LenStd / 2 + 250); the cap's radius is
+// Rc = Round(d / 2 * 1,8 / cos 20 degrees); the surface is the cap's disc
+// pi * Rc^2 and the stub pi * d * Np, the allowance SeamB * Np; consumption
+// 1,2 and mass t * 7,85 times both, to 0,001. The support strip's label is
+// Round(L - Nv + 32 + 40 sin 20 degrees + 47), the collar's Round(pi * d),
+// the stub's Round(pi * d + 10).
+// d 100: Rc = Round(95,78) = 96, S = 0,028953 + 0,043982 = 0,072935,
+// allowance 6 * 140 = 0,00084, consumption 0,089, mass 0,319; the strip
+// Round(320 - 70 + 32 + 13,68 + 47) = 343.
+struct UmbrellaCase {
+    double d;
+    const char* t;
+    int seamB, L, Np, Nv, Rc;
+    double area, extra, norma, mass;
+    int strip, collar, stub;
 };
 
-// The umbrella of diameter d worked out from its formulas; the lengths are
-// the defaults unless given (L, Np, Nv).
-UmbrellaResult Work(double d, double L = -1, double Np = -1, double Nv = -1) {
-    UmbrellaResult r{};
-    r.t = ThicknessFor(d);
-    r.std = StdLenFor(d);
-    r.L = L >= 0 ? L : Even(r.std / 2 + 250);
-    r.Np = Np >= 0 ? Np : r.std;
-    r.Nv = Nv >= 0 ? Nv : r.std / 2;
-    r.Rc = Even(d / 2 * 1.8 / std::cos(20 * kPi / 180));
-    r.area = kPi * (r.Rc / 1000) * (r.Rc / 1000) + kPi * r.Np * d / 1e6;
-    r.extra = SeamBFor(d) * r.Np / 1e6;
-    r.norma = To(1.2 * (r.area + r.extra), 0.001);
-    r.mass = To(store::StrToFloat(r.t) * (r.area + r.extra) * 7.85, 0.001);
-    return r;
-}
+void PrintTo(const UmbrellaCase& c, std::ostream* os) { *os << "d " << c.d; }
 
-void ExpectUmbrella(const Session& s, double d, const UmbrellaResult& r, int labelHeight) {
+void ExpectUmbrella(const Session& s, const UmbrellaCase& r, int labelHeight) {
     const auto& c = s.ctx;
     EXPECT_EQ(c.NormaMode, "B");
     EXPECT_EQ(s.form.CmbThickness.text, r.t);
@@ -41,13 +39,13 @@ void ExpectUmbrella(const Session& s, double d, const UmbrellaResult& r, int lab
     EXPECT_EQ(s.form.EdtNv.text, FloatToStr(r.Nv));
     EXPECT_EQ(c.LenStd, r.Np);
     EXPECT_EQ(c.LenNn, r.Nv);
-    EXPECT_NEAR(c.AreaS, To(r.area, 0.001), kTol);
+    EXPECT_NEAR(c.AreaS, r.area, kTol);
     EXPECT_NEAR(c.AreaExtra, r.extra, 1e-12);
     EXPECT_NEAR(c.NormaArea, r.norma, kTol);
     EXPECT_NEAR(c.MassKg, r.mass, kTol);
     EXPECT_EQ(c.QtyFactor, 1.0);
     EXPECT_EQ(c.BlankLength, r.Rc + r.Np);
-    const std::string itemText = " d" + FloatToStr(d) + " t " + r.t;
+    const std::string itemText = " d" + FloatToStr(r.d) + " t " + r.t;
     EXPECT_EQ(c.ItemSpec, itemText);
     ASSERT_FALSE(s.clicks.empty());
     EXPECT_EQ(s.clicks.back().itemSpec, itemText);
@@ -55,11 +53,10 @@ void ExpectUmbrella(const Session& s, double d, const UmbrellaResult& r, int lab
     // The consumption is computed but not shown.
     EXPECT_EQ(s.form.LblArea.caption, "S= " + FloatToStr(c.AreaS));
     EXPECT_EQ(s.form.LblNorma.caption, "");
-    const double strip = Even(r.L - r.Nv + 32 + (40 * std::sin(20 * kPi / 180) + 7 + 40));
-    ExpectLabels(s, {{"d " + FloatToStr(2 * r.Rc), 110, 23, 0, labelHeight},
-                     {FloatToStr(strip), 150, 85, 0, labelHeight},
-                     {FloatToStr(Even(kPi * d)) + " x 25", 100, 153, 0, labelHeight},
-                     {FloatToStr(Even(kPi * d + 10)) + " x " + FloatToStr(r.Np), 100, 223, 0, labelHeight},
+    ExpectLabels(s, {{"d " + std::to_string(2 * r.Rc), 110, 23, 0, labelHeight},
+                     {std::to_string(r.strip), 150, 85, 0, labelHeight},
+                     {std::to_string(r.collar) + " x 25", 100, 153, 0, labelHeight},
+                     {std::to_string(r.stub) + " x " + std::to_string(r.Np), 100, 223, 0, labelHeight},
                      {s.form.EdtL.text, 473, 75, 0, labelHeight}});
     // This part leaves the title height.
     EXPECT_EQ(s.core.canvas.Font.height, 14);
@@ -67,23 +64,36 @@ void ExpectUmbrella(const Session& s, double d, const UmbrellaResult& r, int lab
     EXPECT_EQ(s.core.canvas.Font.color, calc::colors::clSilver);
 }
 
-class UmbrellaSizes : public ::testing::TestWithParam<double> {};
+class UmbrellaSizes : public ::testing::TestWithParam<UmbrellaCase> {};
 
 TEST_P(UmbrellaSizes, DefaultsResultsAndLabels) {
-    const double d = GetParam();
+    const UmbrellaCase& c = GetParam();
     Session s;
-    s.Select(kUmbrella, FloatToStr(d));
+    s.Select(kUmbrella, FloatToStr(c.d));
     s.Redraw(); // a repaint: the labels take the height the first run left
-    ExpectUmbrella(s, d, Work(d), 14);
-    EXPECT_EQ(s.ctx.SeamB, SeamBFor(d));
-    s.KeepSketch("umbrella_" + FloatToStr(d));
+    ExpectUmbrella(s, c, 14);
+    EXPECT_EQ(s.ctx.SeamB, c.seamB);
+    s.KeepSketch("umbrella_" + FloatToStr(c.d));
 }
 
 // The worked example, and the edges of the allowance, thickness and
 // standard-length bands.
 INSTANTIATE_TEST_SUITE_P(Sizes, UmbrellaSizes,
-                         ::testing::Values(100.0, 250.0, 251.0, 279.0, 280.0, 314.0, 315.0, 499.0,
-                                           500.0, 609.0, 610.0, 899.0, 900.0, 1250.0));
+                         ::testing::Values(
+                             UmbrellaCase{100, "0,55", 6, 320, 140, 70, 96, 0.073, 0.00084, 0.089, 0.319, 343, 314, 324},
+                             UmbrellaCase{250, "0,55", 6, 320, 140, 70, 239, 0.289, 0.00084, 0.348, 1.253, 343, 785, 795},
+                             UmbrellaCase{251, "0,55", 6, 340, 180, 90, 240, 0.323, 0.00108, 0.389, 1.399, 343, 789, 799},
+                             UmbrellaCase{279, "0,55", 6, 340, 180, 90, 267, 0.382, 0.00108, 0.459, 1.653, 343, 877, 887},
+                             UmbrellaCase{280, "0,55", 8, 340, 180, 90, 268, 0.384, 0.00144, 0.463, 1.664, 343, 880, 890},
+                             UmbrellaCase{314, "0,55", 8, 340, 180, 90, 301, 0.462, 0.00144, 0.556, 2.002, 343, 986, 996},
+                             UmbrellaCase{315, "0,7", 8, 340, 180, 90, 302, 0.465, 0.00144, 0.559, 2.561, 343, 990, 1000},
+                             UmbrellaCase{499, "0,7", 8, 340, 180, 90, 478, 1.000, 0.00144, 1.202, 5.503, 343, 1568, 1578},
+                             UmbrellaCase{500, "0,7", 8, 350, 200, 100, 479, 1.035, 0.0016, 1.244, 5.696, 343, 1571, 1581},
+                             UmbrellaCase{609, "0,7", 8, 350, 200, 100, 583, 1.450, 0.0016, 1.742, 7.979, 343, 1913, 1923},
+                             UmbrellaCase{610, "0,7", 10, 350, 200, 100, 584, 1.455, 0.002, 1.748, 8.005, 343, 1916, 1926},
+                             UmbrellaCase{899, "0,7", 10, 350, 200, 100, 861, 2.894, 0.002, 3.475, 15.912, 343, 2824, 2834},
+                             UmbrellaCase{900, "1,0", 10, 350, 200, 100, 862, 2.900, 0.002, 3.482, 22.779, 343, 2827, 2837},
+                             UmbrellaCase{1250, "1,0", 10, 350, 200, 100, 1197, 5.287, 0.002, 6.346, 41.516, 343, 3927, 3937}));
 
 TEST(Umbrella, WorkedExample) {
     Session s;
@@ -123,7 +133,7 @@ TEST(Umbrella, TypedSlotsAreReadBackUnchanged) {
     s.EditSlot(s.form.EdtNn, "250");
     s.EditSlot(s.form.EdtNv, "120");
     s.EditSlot(s.form.EdtL, "500");
-    ExpectUmbrella(s, 315, Work(315, 500, 250, 120), 14);
+    ExpectUmbrella(s, UmbrellaCase{315, "0,7", 8, 500, 250, 120, 302, 0.534, 0.002, 0.643, 2.945, 473, 990, 1000}, 14);
 }
 
 TEST(Umbrella, AHeightThatIsNotAWholeNumberStopsAtItsRead) {
