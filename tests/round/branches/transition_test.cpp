@@ -2,7 +2,6 @@
 // thickness band edges of its smaller diameter, the prompts for that
 // diameter, its slots, labels and the inputs it refuses.
 #include <cmath>
-#include <optional>
 #include <string>
 
 #include "branch_fixture.h"
@@ -12,61 +11,50 @@
 namespace branch_test {
 namespace {
 
-// What the transition gives for dmax D and dmin D2, worked out from its
-// formulas; the lengths are the defaults unless given.
-struct TransitionResult {
-    double L, Nn, Nv, seamA, seamB, s, cb, W, H, area, extra, norma, mass, blankLength;
-    std::string t;
+// A transition of dmax D and dmin D2 worked out by hand. The thickness and
+// the allowances are chosen for dmin; L defaults to Round((D - D2) / 2 *
+// tan 75 degrees), Nn and Nv to half the standard length of D and of D2.
+// The cone wall stands at phi = atan(L / ((D - D2) / 2)); the rims lie
+// Rb = D / 2 / cos phi and Rs = D2 / 2 / cos phi from the apex, the sector
+// turns pi * D / Rb, its chord is cb = 2 Rb sin(half the turn) and the inner
+// rise ss = Rs (1 - cos(half the turn)). S is the frustum's wall
+// pi * (D + D2) / 2 * slant plus both ends; the allowances SeamA round both
+// rims and SeamB along the wall Rb - Rs; the blank Round(cb + SeamB) wide
+// and Round(Rb - Rs + ss) + 2 SeamA + Nn + Nv long; consumption 1,2 and mass
+// t * 7,85 times S with its allowances, to 0,001. The end blanks' labels
+// stand at the scale 230 / cb.
+// D 200, D2 100: L = Round(50 * 3,7321) = 187, Nn = Nv = 70, phi = 75,03
+// degrees, Rb = 387,14, Rs = 193,57, the turn 92,99 degrees, cb = 561,59,
+// ss = 60,31: blank Round(567,59) = 568 by Round(253,88) + 28 + 140 = 422;
+// S = 0,4712 * 0,19357 + 0,04398 + 0,02199 = 0,157, consumption 0,206.
+struct TransitionCase {
+    double D, D2;
+    const char* t;
+    int seamA, seamB;
+    double L, Nn, Nv, lenStd;
+    int W, H;
+    double area, extra, norma, mass, blankLength;
+    // The end blanks' labels: width text and anchor of the small end, then
+    // of the large end.
+    struct { int smallW, smallX, smallY, largeW, largeX, largeY; } at;
 };
 
-struct Lengths {
-    double L, Nn, Nv;
-};
+void PrintTo(const TransitionCase& c, std::ostream* os) { *os << "dmax " << c.D << ", dmin " << c.D2; }
 
-TransitionResult Work(double D, double D2, std::optional<Lengths> typed = {}) {
-    TransitionResult r{};
-    r.t = ThicknessFor(D2);
-    r.seamA = SeamAFor(D2);
-    r.seamB = SeamBFor(D2);
-    r.L = Even((D - D2) / 2 * std::tan(75 * kPi / 180));
-    r.Nn = StdLenFor(D) / 2;
-    r.Nv = StdLenFor(D2) / 2;
-    if (typed) {
-        r.L = typed->L;
-        r.Nn = typed->Nn;
-        r.Nv = typed->Nv;
-    }
-    const double phi = std::atan(r.L / ((D - D2) / 2));
-    const double Rb = D / 2 / std::cos(phi), Rs = D2 / 2 / std::cos(phi);
-    const double half = kPi * D / Rb / 2; // half the sector angle, radians
-    r.cb = 2 * Rb * std::sin(half);
-    const double ss = Rs * (1 - std::cos(half));
-    r.s = 230 / r.cb;
-    r.area = kPi * (D + D2) / 2 / 1000 * std::hypot(r.L / 1000, (D - D2) / 2 / 1000) +
-             kPi * r.Nn * D / 1e6 + kPi * r.Nv * D2 / 1e6;
-    r.extra = kPi * r.seamA * (D + D2) / 1e6 + (Rb - Rs) * r.seamB / 1e6;
-    r.W = Even(r.cb + r.seamB);
-    r.H = Even(Rb - Rs + ss) + 2 * r.seamA + r.Nn + r.Nv;
-    r.norma = To(1.2 * (r.area + r.extra), 0.001);
-    r.mass = To(store::StrToFloat(r.t) * (r.area + r.extra) * 7.85, 0.001);
-    r.blankLength = kPi * D2 + std::hypot((D - D2) / 2, r.L) + r.Nn + r.Nv;
-    return r;
-}
-
-void ExpectTransition(const Session& s, double D, double D2, const TransitionResult& r) {
+void ExpectTransition(const Session& s, const TransitionCase& r) {
     const auto& c = s.ctx;
     EXPECT_EQ(s.form.CmbThickness.text, r.t);
     EXPECT_EQ(c.SeamA, r.seamA);
     EXPECT_EQ(c.SeamB, r.seamB);
-    EXPECT_EQ(c.SizeD, D);
-    EXPECT_EQ(c.SizeD2, D2);
+    EXPECT_EQ(c.SizeD, r.D);
+    EXPECT_EQ(c.SizeD2, r.D2);
     EXPECT_EQ(c.LenNn, r.Nn);
     EXPECT_EQ(c.LenNv, r.Nv);
-    EXPECT_EQ(c.LenStd, StdLenFor(D));
+    EXPECT_EQ(c.LenStd, r.lenStd);
     EXPECT_EQ(s.form.EdtL.text, FloatToStr(r.L));
     EXPECT_EQ(s.form.EdtNn.text, FloatToStr(r.Nn));
     EXPECT_EQ(s.form.EdtNv.text, FloatToStr(r.Nv));
-    EXPECT_NEAR(c.AreaS, To(r.area, 0.001), kTol);
+    EXPECT_NEAR(c.AreaS, r.area, kTol);
     EXPECT_NEAR(c.AreaExtra, r.extra, 1e-12);
     EXPECT_EQ(c.BlankWidth, r.W);
     EXPECT_EQ(c.SheetLen, r.H);
@@ -75,18 +63,17 @@ void ExpectTransition(const Session& s, double D, double D2, const TransitionRes
     EXPECT_NEAR(c.BlankLength, r.blankLength, 1e-9);
     EXPECT_EQ(c.QtyFactor, 1.0);
     EXPECT_EQ(c.NormaMode, "A");
-    const std::string itemText = " d" + FloatToStr(D) + "*d" + FloatToStr(D2) + " t " + r.t;
+    const std::string itemText = " d" + FloatToStr(r.D) + "*d" + FloatToStr(r.D2) + " t " + r.t;
     EXPECT_EQ(c.ItemSpec, itemText);
     ASSERT_FALSE(s.clicks.empty());
     EXPECT_EQ(s.clicks.back().itemSpec, itemText);
     EXPECT_NEAR(s.clicks.back().massKg, r.mass, kTol);
     EXPECT_EQ(s.form.LblArea.caption, "S= " + FloatToStr(c.AreaS));
     EXPECT_EQ(s.form.LblNorma.caption, "norma= " + FloatToStr(c.NormaArea));
-    const int small = Pix(r.s * r.Nv);
-    ExpectLabels(s, {{"#" + FloatToStr(Even(kPi * D2 + 10)) + " X " + FloatToStr(r.Nv + 14),
-                      Pix(r.s * kPi * D2 / 2) - 11, small + 10, 0, 12},
-                     {"#" + FloatToStr(Even(kPi * D + 10)) + " X " + FloatToStr(r.Nn + 7),
-                      Pix(r.s * kPi * D / 2) - 11, Pix(r.s * r.Nv + 10) + 25 + Pix(r.s * r.Nn), 0, 12},
+    ExpectLabels(s, {{"#" + std::to_string(r.at.smallW) + " X " + FloatToStr(r.Nv + 14), r.at.smallX,
+                      r.at.smallY, 0, 12},
+                     {"#" + std::to_string(r.at.largeW) + " X " + FloatToStr(r.Nn + 7), r.at.largeX,
+                      r.at.largeY, 0, 12},
                      {"#" + FloatToStr(r.W) + " X " + FloatToStr(r.H), 95, 230, 0, 12}});
     // The blank labels are written before the composition display.
     EXPECT_EQ(s.clicks.back().textsDrawn, s.core.canvas.Texts().size());
@@ -99,14 +86,6 @@ void ExpectTransition(const Session& s, double D, double D2, const TransitionRes
 
 // ---- results ----------------------------------------------------------------
 
-struct TransitionCase {
-    double D, D2;
-    // Worked example values where known (0: only the formulas).
-    double L, W, H, area, norma;
-};
-
-void PrintTo(const TransitionCase& c, std::ostream* os) { *os << "dmax " << c.D << ", dmin " << c.D2; }
-
 class TransitionResults : public ::testing::TestWithParam<TransitionCase> {};
 
 TEST_P(TransitionResults, FieldsSlotsAndLabels) {
@@ -114,15 +93,7 @@ TEST_P(TransitionResults, FieldsSlotsAndLabels) {
     Session s;
     s.SelectTransition(FloatToStr(k.D), FloatToStr(k.D2));
     s.Redraw(); // a repaint: the labels take the height the last run left
-    const TransitionResult r = Work(k.D, k.D2);
-    ExpectTransition(s, k.D, k.D2, r);
-    if (k.W) {
-        EXPECT_EQ(r.L, k.L);
-        EXPECT_EQ(s.ctx.BlankWidth, k.W);
-        EXPECT_EQ(s.ctx.SheetLen, k.H);
-        EXPECT_NEAR(s.ctx.AreaS, k.area, kTol);
-        EXPECT_NEAR(s.ctx.NormaArea, k.norma, kTol);
-    }
+    ExpectTransition(s, k);
     s.KeepSketch("transition_" + FloatToStr(k.D) + "_" + FloatToStr(k.D2));
 }
 
@@ -130,14 +101,18 @@ INSTANTIATE_TEST_SUITE_P(
     Sizes, TransitionResults,
     ::testing::Values(
         // The worked examples.
-        TransitionCase{200, 100, 187, 568, 422, 0.157, 0.206},
-        TransitionCase{315, 200, 215, 890, 531, 0.313, 0.404},
+        TransitionCase{200, 100, "0,55", 14, 6, 187, 70, 70, 140, 568, 422, 0.157, 0.0143561037997117, 0.206, 0.741, 647.7283744647, {324, 53, 39, 638, 118, 93}},
+        TransitionCase{315, 200, "0,55", 14, 6, 215, 90, 70, 180, 890, 531, 0.313, 0.0239862200684898, 0.404, 1.455, 1010.8747034025, {638, 71, 28, 1000, 118, 76}},
         // Allowances of dmin: 14/6 below 280, 21/8 from 280, 30/10 from 610.
-        TransitionCase{400, 279, 0, 0, 0, 0, 0}, TransitionCase{400, 280, 0, 0, 0, 0, 0}, TransitionCase{800, 609, 0, 0, 0, 0, 0},
-        TransitionCase{800, 610, 0, 0, 0, 0, 0},
+        TransitionCase{400, 279, "0,55", 14, 6, 226, 90, 90, 180, 1129, 610, 0.442, 0.03126772653706, 0.567, 2.041, 1290.4621456908, {887, 79, 28, 1267, 118, 71}},
+        TransitionCase{400, 280, "0,55", 21, 8, 224, 90, 90, 180, 1131, 623, 0.440, 0.0467171153224636, 0.584, 2.101, 1291.5424716553, {890, 79, 28, 1267, 118, 71}},
+        TransitionCase{800, 609, "0,7", 21, 8, 356, 100, 100, 200, 2253, 979, 1.258, 0.095905279653509, 1.625, 7.442, 2481.8167543413, {1923, 87, 20, 2523, 118, 55}},
+        TransitionCase{800, 610, "0,7", 30, 10, 355, 100, 100, 200, 2256, 996, 1.257, 0.136564284211851, 1.672, 7.657, 2483.8630151900, {1926, 87, 20, 2523, 118, 55}},
         // Thickness of dmin: 0,55 to 314, 0,7 from 315, 1,0 from 900.
-        TransitionCase{500, 314, 0, 0, 0, 0, 0}, TransitionCase{500, 315, 0, 0, 0, 0, 0}, TransitionCase{1000, 899, 0, 0, 0, 0, 0},
-        TransitionCase{1000, 900, 0, 0, 0, 0, 0}));
+        TransitionCase{500, 314, "0,55", 21, 8, 347, 100, 90, 200, 1411, 781, 0.705, 0.0565763562886591, 0.914, 3.289, 1535.7065267516, {996, 70, 25, 1581, 118, 66}},
+        TransitionCase{500, 315, "0,7", 21, 8, 345, 100, 90, 200, 1411, 780, 0.703, 0.0566258396747028, 0.912, 4.176, 1536.7868619450, {1000, 70, 25, 1581, 118, 66}},
+        TransitionCase{1000, 899, "0,7", 30, 10, 188, 100, 100, 200, 2815, 999, 1.177, 0.180923178023972, 1.630, 7.463, 3218.9562504733, {2834, 105, 18, 3152, 118, 51}},
+        TransitionCase{1000, 900, "1,0", 30, 10, 187, 100, 100, 200, 2818, 996, 1.175, 0.181006472345676, 1.627, 10.642, 3221.0024973366, {2837, 105, 18, 3152, 118, 51}}));
 
 TEST(Transition, WorkedExamplesFollowTheStandardLengthOfEachEnd) {
     Session s;
@@ -151,11 +126,10 @@ TEST(Transition, ShortConeHasASectorAboveAHalfTurn) {
     Session s;
     s.SelectTransition("200", "100");
     s.EditSlot(s.form.EdtL, "50");
-    ExpectTransition(s, 200, 100, Work(200, 100, Lengths{50, 70, 70}));
-    EXPECT_EQ(s.ctx.BlankWidth, 231);
-    EXPECT_EQ(s.ctx.SheetLen, 352);
-    const double phi = std::atan(50.0 / 50);
-    EXPECT_NEAR(360 * std::cos(phi), 254.6, 0.1); // the sector angle
+    // L 50: phi = 45 degrees, the sector turns 360 cos 45 = 254,6 degrees,
+    // and its chord is 2 * 141,42 * sin 127,3 degrees = 224,97: the blank
+    // Round(230,97) = 231 by 352.
+    ExpectTransition(s, TransitionCase{200, 100, "0,55", 14, 6, 50, 70, 70, 140, 231, 352, 0.099, 0.0136189532137891, 0.135, 0.488, 524.8699434776, {324, 150, 82, 638, 310, 179}});
 }
 
 TEST(Transition, TypedLengthsAreTaken) {
@@ -165,7 +139,7 @@ TEST(Transition, TypedLengthsAreTaken) {
     s.EditSlot(s.form.EdtNv, "60");
     s.EditSlot(s.form.EdtL, "300");
     EXPECT_TRUE(s.ctx.LengthsEdited);
-    ExpectTransition(s, 400, 250, Work(400, 250, Lengths{300, 120, 60}));
+    ExpectTransition(s, TransitionCase{400, 250, "0,55", 14, 6, 300, 120, 60, 180, 1145, 660, 0.514, 0.0304438906791951, 0.653, 2.349, 1274.6310853188, {795, 68, 22, 1267, 116, 71}});
 }
 
 // ---- panel and prompts --------------------------------------------------------
@@ -219,7 +193,7 @@ TEST(Transition, ASecondDiameterNotBelowTheFirstIsAskedAgain) {
     EXPECT_EQ(asked[1].prompt, "Введите меньший диаметр");
     EXPECT_EQ(asked[2].prompt, "Диаметр должен быть меньше предложенного!");
     EXPECT_EQ(asked[2].preset, "200");
-    ExpectTransition(s, 200, 150, Work(200, 150));
+    ExpectTransition(s, TransitionCase{200, 150, "0,55", 14, 6, 93, 70, 70, 140, 567, 355, 0.130, 0.0159716136598302, 0.175, 0.630, 707.5405075785, {481, 86, 39, 638, 118, 93}});
 }
 
 TEST(Transition, TheSecondAnswerIsTakenAsItIsThenRefused) {
@@ -241,7 +215,7 @@ TEST(Transition, ClickOnSlot2PromptsAndKeepsTheAnswer) {
     s.EditSlot(s.form.EdtD2, "125");
     EXPECT_TRUE(s.ctx.D2Edited);
     EXPECT_EQ(s.core.prompt.asked.back().preset, "200");
-    ExpectTransition(s, 200, 125, Work(200, 125));
+    ExpectTransition(s, TransitionCase{200, 125, "0,55", 14, 6, 140, 70, 70, 140, 567, 388, 0.145, 0.0151638585562717, 0.193, 0.694, 677.6344121051, {403, 69, 39, 638, 118, 93}});
     const size_t asked = s.core.prompt.asked.size();
     s.Redraw();
     EXPECT_EQ(s.core.prompt.asked.size(), asked);
