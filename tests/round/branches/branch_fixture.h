@@ -1,12 +1,10 @@
 #pragma once
 // A headless calculator for the round transition, umbrella, tee and cross:
-// the built-in tables, the panel handlers bound, Button6 bound to a recorder
-// of what the composition display would see, and the size rules of the
-// selection written out again for the expected values.
+// the built-in tables, the panel handlers bound and Button6 bound to a
+// recorder of what the composition display would see.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -20,9 +18,6 @@
 namespace branch_test {
 
 using store::FloatToStr;
-using test_common::Even;
-using test_common::To;
-inline constexpr double kPi = std::numbers::pi;
 inline constexpr double kTol = 1e-9;
 
 inline constexpr int kUmbrella = 11;
@@ -51,19 +46,6 @@ struct Session : test_common::PartSession<> {
     void KeepSketch(const std::string& name) const { test_common::KeepSketch(core.canvas, name); }
 };
 
-// The selection's rules for a round product of diameter d.
-inline std::string ThicknessFor(double d) {
-    const double a = Even(d);
-    if (a <= 314) return "0,55";
-    if (a <= 899) return "0,7";
-    if (a <= 1399) return "1,0";
-    if (a <= 1799) return "1,2";
-    return "1,5";
-}
-inline double SeamAFor(double d) { return d < 280 ? 14 : d < 610 ? 21 : 30; }
-inline double SeamBFor(double d) { return d < 280 ? 6 : d < 610 ? 8 : 10; }
-inline double StdLenFor(double d) { return d <= 250 ? 140 : d < 500 ? 180 : 200; }
-
 // An expected label: text, anchor, orientation (0 or 900) and font height.
 struct Label {
     std::string text;
@@ -76,7 +58,5 @@ inline void ExpectLabels(const Session& s, const std::vector<Label>& labels) {
     for (const Label& l : labels)
         test_common::ExpectLabel(s.core.canvas, l.text, l.x, l.y, l.orientation, l.height);
 }
-
-inline int Pix(double v) { return static_cast<int>(Even(v)); }
 
 } // namespace branch_test

@@ -13,56 +13,32 @@
 namespace branch_test {
 namespace {
 
-struct TeeResult {
-    double g, Nn, Nv, H, L, alpha, a, sag, m, m2, area, extra, norma, mass, blankLength;
-    std::string t, itemText;
-};
-
-// The tee (one branch) or cross (two) of d and d2 with the default lengths,
-// worked out from its formulas.
-TeeResult Work(int node, double d, double d2) {
-    const bool cross = node == kCross;
-    const double n = cross ? 2 : 1;
-    const double seamB = SeamBFor(d);
-    TeeResult r{};
-    r.t = ThicknessFor(d);
-    r.g = d < 250 && d2 < 250 ? 30 : d < 630 && d2 < 630 ? 40 : 45;
-    r.Nn = StdLenFor(d) / 2;
-    r.Nv = StdLenFor(d2) / 2;
-    r.H = d / 2 + r.g + r.Nv;
-    r.L = 2 * r.Nn + d2 + 2 * r.g;
-    r.alpha = d2 == d ? 180 : 2 * std::asin(d2 / d) * 180 / kPi;
-    r.a = kPi * d / 2 * r.alpha / 180;
-    r.sag = d / 2 * (1 - std::cos(r.alpha / 2 * kPi / 180));
-    r.m = Even(kPi * d + (cross ? seamB : 10));
-    r.m2 = Even(kPi * d2 + 10);
-    r.area = (kPi * d * r.L + n * kPi * d2 * (r.H - d / 2) - n * kPi * (d / 2) * (d / 2)) / 1e6;
-    r.extra = (seamB * r.L + n * seamB * (r.H - d / 2) + n * kPi * (d2 + r.a) / 2 * seamB) / 1e6;
-    r.norma = To(1.2 * (r.area + r.extra), 0.001);
-    r.mass = To(store::StrToFloat(r.t) * (r.area + r.extra) * 7.85, 0.001);
-    r.blankLength = cross ? 4 * r.g + 2 * r.Nn + 2 * r.Nv + kPi * (d2 + r.a)
-                          : r.g + r.Nv + 2 * r.g + 2 * r.Nn + kPi * (d2 + r.a) / 2;
-    r.itemText = " d" + FloatToStr(d) + "*d" + FloatToStr(d2) + " L" + FloatToStr(r.L) + " H" +
-             FloatToStr(cross ? r.H : Even(r.H)) + " t " + r.t;
-    return r;
-}
-
-void ExpectLabelsOf(const Session& s, int node, double d, double d2, double g, double H, double L,
-                    double m, double m2, double sag) {
-    const double k = 210 / (kPi * d);
-    const int lTop = node == kTee ? 157 : 155 - Pix(k * (d + 60)) - 40;
-    ExpectLabels(s, {{"L" + FloatToStr(L), 391, lTop, 0, 14},
-                     {FloatToStr(m) + " x " + FloatToStr(L), Pix(k * m / 2), Pix(k * (d2 + 2 * g)) + 12, 0, 14},
-                     {FloatToStr(m2) + " x " + FloatToStr(Even(H - d / 2 + sag)) + "*", Pix(k * m2 / 2), 227, 0, 14},
-                     {"d" + FloatToStr(d), 400 - Pix(k * d2 / 2) - Pix(80 * k) - 27, 170 - Pix(k * d / 2), 900, 14},
-                     {"H" + FloatToStr(Even(H)), 485, 155 - Pix(k * d / 2 + 60 * k), 900, 14}});
-}
-
+// A tee (one branch) or cross (two) of d and d2 with the default lengths,
+// worked out by hand. The collar g is 30 while both sizes are below 250, 40
+// while both are below 630, else 45; Nn and Nv are half the standard
+// lengths of d and d2; H = d / 2 + g + Nv; L = 2 Nn + d2 + 2 g. The branch
+// covers a = pi * d / 2 * alpha / 180 of the main girth, alpha =
+// 2 atan((d2 / 2) / sqrt((d / 2)^2 - (d2 / 2)^2)) (180 for d2 = d), and sits
+// sag = d / 2 * (1 - cos(alpha / 2)) deep. S = pi d L + n pi d2 (H - d / 2)
+// - n pi (d / 2)^2; the allowances SeamB along L and each branch and round
+// each opening pi (d2 + a) / 2; consumption 1,2 and mass t * 7,85 times
+// both, to 0,001. The labels stand at the scale k = 210 / (pi d).
+// Tee 200/100: alpha = 2 atan(50 / 86,60) = 60 degrees, a = 104,72,
+// S = 0,18850 + 0,03142 - 0,03142 = 0,18850, allowances (6 * 300 + 6 * 100
+// + 6 * 102,36) / 10^6 = 0,0043294; consumption 0,231, mass 0,833.
 struct TeeCase {
     int node;
     double d, d2;
-    // Worked example values where known (0: only the formulas).
-    double g, area, norma, mass;
+    const char* t;
+    int g;
+    double Nn, Nv, H, L;
+    int m, m2; // the main and the branch blank's girth
+    double area, extra, norma, mass, blankLength;
+    const char* item;
+    // Labels: Round(H), the L label's y, the main blank's label anchor, the
+    // branch blank's label x and its height text, the d label's anchor, the
+    // H label's y.
+    struct { int hRound, lTop, mX, mY, m2X, m2H, dX, dY, hY; } at;
 };
 
 void PrintTo(const TeeCase& c, std::ostream* os) {
@@ -75,7 +51,7 @@ TEST_P(BranchedResults, FieldsSlotsAndLabels) {
     const TeeCase& k = GetParam();
     Session s;
     s.SelectBranched(k.node, FloatToStr(k.d), FloatToStr(k.d2));
-    const TeeResult r = Work(k.node, k.d, k.d2);
+    const TeeCase& r = k;
     const auto& c = s.ctx;
     EXPECT_EQ(s.form.CmbThickness.text, r.t);
     EXPECT_EQ(c.NormaMode, "A");
@@ -86,32 +62,30 @@ TEST_P(BranchedResults, FieldsSlotsAndLabels) {
     EXPECT_EQ(s.form.EdtD2.text, FloatToStr(k.d2));
     EXPECT_EQ(s.form.EdtL.text, FloatToStr(r.L));
     EXPECT_EQ(s.form.EdtNn.text, FloatToStr(r.H));
-    EXPECT_NEAR(c.AreaS, To(r.area, 0.001), kTol);
+    EXPECT_NEAR(c.AreaS, r.area, kTol);
     EXPECT_NEAR(c.AreaExtra, r.extra, 1e-12);
     EXPECT_NEAR(c.NormaArea, r.norma, kTol);
     EXPECT_NEAR(c.MassKg, r.mass, kTol);
     EXPECT_NEAR(c.BlankLength, r.blankLength, 1e-9);
     EXPECT_EQ(c.QtyFactor, 1.0);
-    EXPECT_EQ(c.ItemSpec, r.itemText);
+    EXPECT_EQ(c.ItemSpec, r.item);
     ASSERT_FALSE(s.clicks.empty());
-    EXPECT_EQ(s.clicks.back().itemSpec, r.itemText);
+    EXPECT_EQ(s.clicks.back().itemSpec, r.item);
     EXPECT_NEAR(s.clicks.back().massKg, r.mass, kTol);
     EXPECT_EQ(s.form.LblArea.caption, "S= " + FloatToStr(c.AreaS));
     EXPECT_EQ(s.form.LblNorma.caption, "norma= " + FloatToStr(c.NormaArea));
     EXPECT_EQ(s.form.LblL.caption, k.node == kTee ? "L=" : "L");
-    ExpectLabelsOf(s, k.node, k.d, k.d2, r.g, r.H, r.L, r.m, r.m2, r.sag);
+    ExpectLabels(s, {{"L" + FloatToStr(r.L), 391, r.at.lTop, 0, 14},
+                     {std::to_string(r.m) + " x " + FloatToStr(r.L), r.at.mX, r.at.mY, 0, 14},
+                     {std::to_string(r.m2) + " x " + std::to_string(r.at.m2H) + "*", r.at.m2X, 227, 0, 14},
+                     {"d" + FloatToStr(r.d), r.at.dX, r.at.dY, 900, 14},
+                     {"H" + std::to_string(r.at.hRound), 485, r.at.hY, 900, 14}});
     // The labels come after the composition display.
     EXPECT_EQ(s.clicks.back().textsDrawn + 5, s.core.canvas.Texts().size());
     const calc::Canvas& cv = s.core.canvas;
     EXPECT_EQ(cv.Font.orientation, 0);
     EXPECT_EQ(cv.Font.height, 12);
     EXPECT_EQ(cv.Brush.color, s.core.unit.WindowColour());
-    if (k.g) {
-        EXPECT_EQ(r.g, k.g);
-        EXPECT_NEAR(c.AreaS, k.area, kTol);
-        EXPECT_NEAR(c.NormaArea, k.norma, kTol);
-        EXPECT_NEAR(c.MassKg, k.mass, kTol);
-    }
     s.KeepSketch((k.node == kTee ? "tee_" : "cross_") + FloatToStr(k.d) + "_" + FloatToStr(k.d2));
 }
 
@@ -119,53 +93,70 @@ INSTANTIATE_TEST_SUITE_P(
     Sizes, BranchedResults,
     ::testing::Values(
         // The worked examples.
-        TeeCase{kTee, 100, 100, 30, 0.118, 0.147, 0.529}, TeeCase{kTee, 200, 100, 30, 0.188, 0.231, 0.833},
-        TeeCase{kCross, 100, 100, 30, 0.141, 0.179, 0.644},
-        TeeCase{kCross, 200, 100, 30, 0.188, 0.234, 0.843},
+        TeeCase{kTee, 100, 100, "0,55", 30, 70, 70, 150, 300, 324, 324, 0.118, 0.00482291845624034, 0.147, 0.529, 703.8197427067, " d100*d100 L300 H150 t 0,55", {150, 157, 108, 119, 108, 150, 287, 137, 81}},
+        TeeCase{kTee, 200, 100, "0,55", 30, 70, 70, 200, 300, 638, 324, 0.188, 0.00432943823618587, 0.231, 0.833, 621.5730393643, " d200*d100 L300 H200 t 0,55", {200, 157, 107, 65, 54, 113, 329, 137, 102}},
+        TeeCase{kCross, 100, 100, "0,55", 30, 70, 70, 150, 300, 320, 324, 0.141, 0.00784583691248068, 0.179, 0.644, 1207.6394854134, " d100*d100 L300 H150 t 0,55", {150, 8, 107, 119, 108, 150, 287, 137, 81}},
+        TeeCase{kCross, 200, 100, "0,55", 30, 70, 70, 200, 300, 634, 324, 0.188, 0.00685887647237175, 0.234, 0.843, 1043.1460787286, " d200*d100 L300 H200 t 0,55", {200, 28, 106, 65, 54, 113, 329, 137, 102}},
         // Collar allowance: both below 250, both below 630, else 45.
-        TeeCase{kTee, 249, 249, 0, 0, 0, 0}, TeeCase{kTee, 250, 250, 0, 0, 0, 0}, TeeCase{kTee, 250, 200, 0, 0, 0, 0},
-        TeeCase{kCross, 629, 629, 0, 0, 0, 0}, TeeCase{kCross, 630, 630, 0, 0, 0, 0}, TeeCase{kTee, 630, 400, 0, 0, 0, 0},
+        TeeCase{kTee, 249, 249, "0,55", 30, 70, 70, 224.5, 449, 792, 792, 0.381, 0.00932706695603845, 0.468, 1.684, 1305.5111593397, " d249*d249 L449 H224 t 0,55", {224, 157, 106, 95, 106, 224, 319, 137, 105}},
+        TeeCase{kTee, 250, 250, "0,55", 40, 70, 70, 235, 470, 795, 795, 0.406, 0.00953729614060085, 0.499, 1.796, 1339.5493567668, " d250*d250 L470 H235 t 0,55", {235, 157, 106, 100, 106, 235, 319, 137, 106}},
+        TeeCase{kTee, 250, 200, "0,55", 40, 70, 70, 235, 420, 795, 638, 0.350, 0.00724984347559098, 0.429, 1.542, 1008.3072459318, " d250*d200 L420 H235 t 0,55", {235, 157, 106, 87, 85, 160, 325, 137, 106}},
+        TeeCase{kCross, 629, 629, "0,7", 40, 100, 100, 454.5, 909, 1986, 1986, 1.728, 0.0626905236325058, 2.149, 9.840, 5640.0523632506, " d629*d629 L909 H454,5 t 0,7", {454, 42, 106, 87, 106, 454, 331, 137, 115}},
+        TeeCase{kCross, 630, 630, "0,7", 45, 100, 100, 460, 920, 1989, 1989, 1.771, 0.0629812875810472, 2.201, 10.080, 5668.1287581047, " d630*d630 L920 H460 t 0,7", {460, 42, 106, 88, 106, 460, 332, 137, 115}},
+        TeeCase{kTee, 630, 400, "0,7", 45, 100, 90, 450, 690, 1989, 1267, 1.224, 0.0213407125826948, 1.494, 6.841, 1734.0712582695, " d630*d400 L690 H450 t 0,7", {450, 157, 106, 64, 67, 207, 344, 137, 115}},
         // Allowances by d (279/280, 609/610) and thickness (314/315, 899/900).
-        TeeCase{kTee, 279, 200, 0, 0, 0, 0}, TeeCase{kTee, 280, 200, 0, 0, 0, 0}, TeeCase{kCross, 609, 315, 0, 0, 0, 0},
-        TeeCase{kCross, 610, 315, 0, 0, 0, 0}, TeeCase{kTee, 314, 314, 0, 0, 0, 0}, TeeCase{kCross, 315, 315, 0, 0, 0, 0},
-        TeeCase{kTee, 899, 500, 0, 0, 0, 0}, TeeCase{kCross, 900, 500, 0, 0, 0, 0}, TeeCase{kTee, 1250, 800, 0, 0, 0, 0}));
+        TeeCase{kTee, 279, 200, "0,55", 40, 90, 70, 249.5, 460, 887, 638, 0.411, 0.00740664111136542, 0.502, 1.807, 1034.4401852276, " d279*d200 L460 H250 t 0,55", {250, 157, 106, 79, 76, 152, 330, 137, 107}},
+        TeeCase{kTee, 280, 200, "0,55", 40, 90, 70, 250, 460, 890, 638, 0.412, 0.00987266976397415, 0.506, 1.822, 1034.0837204968, " d280*d200 L460 H250 t 0,55", {250, 157, 106, 79, 76, 152, 330, 137, 107}},
+        TeeCase{kCross, 609, 315, "0,7", 40, 100, 90, 434.5, 595, 1921, 1000, 0.813, 0.0230774428977542, 1.003, 4.595, 2569.6803622193, " d609*d315 L595 H434,5 t 0,7", {434, 42, 105, 55, 55, 174, 347, 137, 115}},
+        TeeCase{kCross, 610, 315, "0,7", 40, 100, 90, 435, 595, 1926, 1000, 0.813, 0.0288449010115084, 1.010, 4.626, 2569.4901011508, " d610*d315 L595 H435 t 0,7", {435, 42, 106, 55, 55, 174, 347, 137, 115}},
+        TeeCase{kTee, 314, 314, "0,55", 40, 90, 90, 287, 574, 996, 996, 0.617, 0.0157759519367929, 0.759, 2.732, 1657.9939920991, " d314*d314 L574 H287 t 0,55", {287, 157, 106, 96, 106, 287, 323, 137, 109}},
+        TeeCase{kCross, 315, 315, "0,7", 40, 90, 90, 287.5, 575, 998, 1000, 0.670, 0.0270325150324189, 0.837, 3.833, 3064.0643790524, " d315*d315 L575 H287,5 t 0,7", {288, 35, 106, 96, 106, 288, 323, 137, 109}},
+        TeeCase{kTee, 899, 500, "0,7", 45, 100, 100, 594.5, 790, 2834, 1581, 1.824, 0.02553245624918, 2.220, 10.164, 2053.2456249180, " d899*d500 L790 H594 t 0,7", {594, 157, 105, 56, 59, 221, 348, 137, 117}},
+        TeeCase{kCross, 900, 500, "1,0", 45, 100, 100, 595, 790, 2837, 1581, 1.417, 0.0431624215868638, 1.752, 11.461, 3816.2421586864, " d900*d500 L790 H595 t 1,0", {595, 44, 105, 56, 59, 221, 348, 137, 117}},
+        TeeCase{kTee, 1250, 800, "1,0", 45, 100, 100, 770, 1090, 3937, 2523, 3.418, 0.0385528121720044, 4.147, 27.131, 3055.2812172004, " d1250*d800 L1090 H770 t 1,0", {770, 157, 105, 60, 67, 290, 348, 137, 118}}));
 
 TEST(Tee, EqualDiametersOpenHalfTheGirth) {
+    // alpha = 180: the opening takes half the girth, a = 157,08; the blanks
+    // are Round(314,16 + 10) = 324 round, the branch's label at
+    // Round(210 / 314,16 * 162) = 108.
     Session s;
     s.Select(kTee, "100");
-    const TeeResult r = Work(kTee, 100, 100);
-    EXPECT_EQ(r.alpha, 180);
-    EXPECT_EQ(r.m, 324);
-    EXPECT_EQ(r.m2, 324);
-    ASSERT_TRUE(s.TextAt(Pix(210 / (kPi * 100) * 324 / 2), 227));
-    EXPECT_EQ(s.TextAt(Pix(210 / (kPi * 100) * 324 / 2), 227)->text, "324 x 150*");
+    ASSERT_TRUE(s.TextAt(108, 227));
+    EXPECT_EQ(s.TextAt(108, 227)->text, "324 x 150*");
+    EXPECT_EQ(s.TextAt(108, 119)->text, "324 x 300");
+    // The cross's main blank takes SeamB 6 instead of 10.
     Session x;
     x.Select(kCross, "100");
-    EXPECT_EQ(Work(kCross, 100, 100).m, 320);
+    EXPECT_EQ(x.TextAt(107, 119)->text, "320 x 300");
 }
 
 TEST(Tee, TypedLengthsDropTheCollarAllowance) {
-    for (int node : {kTee, kCross}) {
-        SCOPED_TRACE(node);
+    // d 400, d2 200, H 350, L 700, SeamB 8, g 0, Nn 90, Nv 70: alpha = 60
+    // degrees, a = 209,44, the opening's perimeter pi * 409,44 / 2 = 643,15.
+    // Tee: S = 0,87965 + 0,09425 - 0,12566 = 0,848, allowances
+    // (5600 + 1200 + 8 * 643,15) / 10^6; blank length 70 + 180 + 643,15.
+    // Cross: two branches and two openings; blank length 180 + 140 + 1286,30.
+    struct Case {
+        int node;
+        double area, extra, blankLength;
+    };
+    for (const Case& c : {Case{kTee, 0.848, 0.011945168629829, 893.1460787286},
+                          Case{kCross, 0.817, 0.018290337259658, 1606.2921574572}}) {
+        SCOPED_TRACE(c.node);
         Session s;
-        s.SelectBranched(node, "400", "200");
-        const double Nn = s.ctx.LenNn, Nv = s.ctx.LenNv;
+        s.SelectBranched(c.node, "400", "200");
         s.EditSlot(s.form.EdtNn, "350");
         s.EditSlot(s.form.EdtL, "700");
-        const double d = 400, d2 = 200, H = 350, L = 700, n = node == kCross ? 2 : 1, seamB = 8;
-        const double alpha = 2 * std::asin(d2 / d) * 180 / kPi, a = kPi * d / 2 * alpha / 180;
-        const double area = (kPi * d * L + n * kPi * d2 * (H - d / 2) - n * kPi * (d / 2) * (d / 2)) / 1e6;
-        const double extra = (seamB * L + n * seamB * (H - d / 2) + n * kPi * (d2 + a) / 2 * seamB) / 1e6;
-        EXPECT_NEAR(s.ctx.AreaS, To(area, 0.001), kTol);
-        EXPECT_NEAR(s.ctx.AreaExtra, extra, 1e-12);
-        EXPECT_EQ(s.ctx.LenNn, Nn);
-        EXPECT_EQ(s.ctx.LenNv, Nv);
-        // g is 0: the blank length counts only the straight lengths and the opening.
-        const double blank = node == kCross ? 2 * Nn + 2 * Nv + kPi * (d2 + a) : Nv + 2 * Nn + kPi * (d2 + a) / 2;
-        EXPECT_NEAR(s.ctx.BlankLength, blank, 1e-9);
-        const std::string height = node == kTee ? "350" : s.form.EdtNn.text;
-        EXPECT_EQ(s.ctx.ItemSpec, " d400*d200 L700 H" + height + " t 0,7");
-        ASSERT_TRUE(s.TextAt(485, 155 - Pix(210 / (kPi * d) * (d / 2 + 60))));
+        EXPECT_NEAR(s.ctx.AreaS, c.area, kTol);
+        EXPECT_NEAR(s.ctx.AreaExtra, c.extra, 1e-12);
+        // The lengths of the last run that derived them stay.
+        EXPECT_EQ(s.ctx.LenNn, 90);
+        EXPECT_EQ(s.ctx.LenNv, 70);
+        EXPECT_NEAR(s.ctx.BlankLength, c.blankLength, 1e-9);
+        EXPECT_EQ(s.ctx.ItemSpec, " d400*d200 L700 H350 t 0,7");
+        // The H label at 155 - Round(210 / 1256,64 * 260) = 112.
+        ASSERT_TRUE(s.TextAt(485, 112));
+        EXPECT_EQ(s.TextAt(485, 112)->text, "H350");
     }
 }
 
@@ -295,8 +286,9 @@ TEST(Tee, ACrossWithSmallBranchesNamesTheLeastMainLength) {
     EXPECT_TRUE(s.ctx.RunFailed);
     s.EditSlot(s.form.EdtL, "478");
     EXPECT_FALSE(s.ctx.RunFailed);
-    EXPECT_NEAR(s.ctx.AreaS, To(kPi * (1000.0 * 478 + 2 * 100 * 115 - 2 * 500.0 * 500) / 1e6, 0.001),
-                kTol);
+    // pi * (478000 + 23000 - 500000) / 10^6 = 0,00314: the openings take
+    // nearly all of the main pipe.
+    EXPECT_NEAR(s.ctx.AreaS, 0.003, kTol);
 }
 
 } // namespace
