@@ -10,9 +10,7 @@
 namespace {
 
 using taps_test::kDamper;
-using taps_test::kPi;
 using taps_test::Session;
-using taps_test::To;
 
 struct DamperCase {
     const char* d;
@@ -96,8 +94,8 @@ TEST(RoundDamper, EditedLengthKeepsTheStandardBlankLength) {
     s.EditSlot(s.form.EdtL, "300");
     EXPECT_EQ(s.core.prompt.asked.back().preset, "240");
     EXPECT_EQ(s.form.EdtL.text, "300");
-    EXPECT_NEAR(s.ctx.AreaS, To(kPi * 100 * 300 / 1e6, 0.001), 1e-12);
-    EXPECT_NEAR(s.ctx.NormaArea, To(1.2 * 0.32 * 0.3, 0.001), 1e-12);
+    EXPECT_NEAR(s.ctx.AreaS, 0.094, 1e-12);     // pi * 0,1 * 0,3 = 0,0942
+    EXPECT_NEAR(s.ctx.NormaArea, 0.115, 1e-12); // 1,2 * 0,32 * 0,3 = 0,1152
     EXPECT_DOUBLE_EQ(s.ctx.BlankLength, 240);
     EXPECT_EQ(s.TextAt(40, 220)->text, "#320 X 300");
 }

@@ -9,10 +9,8 @@
 
 namespace {
 
-using taps_test::kPi;
 using taps_test::kTapApron;
 using taps_test::Session;
-using taps_test::To;
 
 struct ApronCase {
     const char* d;
@@ -60,25 +58,26 @@ TEST_P(RoundTapApronSizes, ResultsSlotsAndLabels) {
 }
 
 // Worked by hand: H = d/2 + g + Nv, L = d2 + 2g, the apron arc
-// a = Round(pi (d/2) alpha / 180), the opening pi (d2/2)^2 subtracted.
+// a = Round(pi (d/2) alpha / 180), the opening pi (d2/2)^2 subtracted; the
+// labour length g + Nv + pi (d2 + a) / 2 (d 100: 30 + 70 + 403,69).
 INSTANTIATE_TEST_SUITE_P(
     Sizes, RoundTapApronSizes,
     ::testing::Values(
         // The two worked examples.
-        ApronCase{"100", "100", "0,55", "150", "160", 0.058, 0.074, 0.265, 100 + kPi * 257 / 2,
+        ApronCase{"100", "100", "0,55", "150", "160", 0.058, 0.074, 0.265, 503.6946559863,
                   " d100*d100 L160 H150 t 0,55", "217 x 160", 31, 76, "320 x 150*", 32, 336, 150, 135, "H150"},
-        ApronCase{"200", "100", "0,55", "200", "160", 0.050, 0.063, 0.227, 100 + kPi * 205 / 2,
+        ApronCase{"200", "100", "0,55", "200", "160", 0.050, 0.063, 0.227, 422.0132469930,
                   " d200*d100 L160 H200 t 0,55", "165 x 160", 13, 52, "320 x 113*", 20, 348, 145, 130, "H200"},
         // Seam and thickness bands; H with a half rounds to even in the label.
-        ApronCase{"279", "279", "0,55", "269,5", "359", 0.239, 0.296, 1.063, 40 + 90 + kPi * (279 + 438) / 2,
+        ApronCase{"279", "279", "0,55", "269,5", "359", 0.239, 0.296, 1.063, 1256.2609663119,
                   " d279*d279 L359 H269,5 t 0,55", "518 x 359", 40, 77, "883 x 270*", 40, 335, 145, 130, "H270"},
-        ApronCase{"280", "200", "0,55", "250", "280", 0.123, 0.154, 0.556, 40 + 70 + kPi * (200 + 223) / 2,
+        ApronCase{"280", "200", "0,55", "250", "280", 0.123, 0.154, 0.556, 774.4468462342,
                   " d280*d200 L280 H250 t 0,55", "303 x 280", 21, 65, "636 x 152*", 30, 342, 144, 129, "H250"},
-        ApronCase{"315", "314", "0,7", "287,5", "394", 0.268, 0.334, 1.530, 40 + 90 + kPi * (314 + 470) / 2,
+        ApronCase{"315", "314", "0,7", "287,5", "394", 0.268, 0.334, 1.530, 1361.5043202072,
                   " d315*d314 L394 H287,5 t 0,7", "550 x 394", 39, 77, "994 x 275*", 41, 335, 144, 129, "H288"},
-        ApronCase{"609", "609", "0,7", "444,5", "689", 0.691, 0.854, 3.912, 40 + 100 + kPi * (609 + 957) / 2,
+        ApronCase{"609", "609", "0,7", "444,5", "689", 0.691, 0.854, 3.912, 2599.8670477608,
                   " d609*d609 L689 H444,5 t 0,7", "1037 x 689", 45, 77, "1921 x 444*", 46, 335, 141, 126, "H444"},
-        ApronCase{"610", "500", "0,7", "445", "580", 0.410, 0.514, 2.354, 40 + 100 + kPi * (500 + 586) / 2,
+        ApronCase{"610", "500", "0,7", "445", "580", 0.410, 0.514, 2.354, 1845.8848108993,
                   " d610*d500 L580 H445 t 0,7", "666 x 580", 28, 67, "1581 x 270*", 37, 341, 141, 126, "H445"}));
 
 TEST(RoundTapApron, SlotsAfterSelection) {
@@ -123,15 +122,16 @@ TEST(RoundTapApron, EditedHeightAndLengthAndTheCompositionClick) {
     EXPECT_EQ(s.core.prompt.asked.back().preset, "160");
     // The collar stays 30; Nv follows the height: 300 - 30 - 50.
     EXPECT_DOUBLE_EQ(s.ctx.LenNv, 220);
-    const double area = (60 + 157) * 250 / 1e6 + kPi * 100 * 250 / 1e6 - kPi * 50 * 50 / 1e6;
-    const double extra = 6 * 250 / 1e6 + kPi * 257 / 2 * 6 / 1e6;
-    EXPECT_NEAR(s.ctx.AreaS, To(area, 0.001), 1e-12);
-    EXPECT_NEAR(s.ctx.NormaArea, To(1.2 * (area + extra), 0.001), 1e-12);
-    EXPECT_NEAR(s.ctx.BlankLength, 30 + 220 + kPi * 257 / 2, 1e-9);
+    // S = 0,05425 + 0,07854 - 0,00785 = 0,12494; allowances 0,0015 +
+    // 0,00242 = 0,00392; consumption 1,2 * 0,12886 = 0,155, mass
+    // 0,55 * 0,12886 * 7,85 = 0,556; labour length 30 + 220 + 403,69.
+    EXPECT_NEAR(s.ctx.AreaS, 0.125, 1e-12);
+    EXPECT_NEAR(s.ctx.NormaArea, 0.155, 1e-12);
+    EXPECT_NEAR(s.ctx.BlankLength, 653.6946559863, 1e-9);
     EXPECT_EQ(s.ctx.ItemSpec, " d100*d100 L250 H300 t 0,55");
     ASSERT_FALSE(s.clicks.empty());
     EXPECT_EQ(s.clicks.back().itemSpec, " d100*d100 L250 H300 t 0,55");
-    EXPECT_NEAR(s.clicks.back().massKg, To(0.55 * (area + extra) * 7.85, 0.001), 1e-12);
+    EXPECT_NEAR(s.clicks.back().massKg, 0.556, 1e-12);
     EXPECT_EQ(s.clicks.back().textsDrawn, 0u); // the labels come after the click
     EXPECT_EQ(s.TextAt(391, 157)->text, "L250");
 }

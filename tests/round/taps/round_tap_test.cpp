@@ -9,9 +9,7 @@
 namespace {
 
 using taps_test::kTap;
-using taps_test::kPi;
 using taps_test::Session;
-using taps_test::To;
 
 struct TapCase {
     const char* d;
@@ -120,7 +118,7 @@ TEST(RoundTap, EditedLengthAlreadyHoldsTheCollar) {
     EXPECT_EQ(s.form.EdtNn.text, "120");
     EXPECT_EQ(s.form.EdtL.text, "120");
     EXPECT_DOUBLE_EQ(s.ctx.BlankLength, 120);
-    EXPECT_NEAR(s.ctx.AreaS, To(kPi * 100 * 170 / 1e6, 0.001), 1e-12);
+    EXPECT_NEAR(s.ctx.AreaS, 0.053, 1e-12); // pi * 0,1 * 0,17 = 0,0534
     EXPECT_EQ(s.TextAt(107, 126)->text, "320 x 170*"); // Round(k 170) + 12
 }
 

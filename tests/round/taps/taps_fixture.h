@@ -14,11 +14,8 @@
 
 namespace taps_test {
 
-using round_test::Even;
 using round_test::ExpectLabels;
-using round_test::kPi;
 using round_test::Label;
-using round_test::To;
 
 inline constexpr int kTap = 5;
 inline constexpr int kTapApron = 6;
