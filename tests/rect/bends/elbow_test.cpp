@@ -154,9 +154,10 @@ TEST(RectElbow, PromptsOfTheSlotsWithTheirPresets) {
     EXPECT_EQ(s.form.EdtL.text, "150");
     EXPECT_EQ(s.ctx.ItemSpec, "500*300*90гр.ш1 150ш2 120 t 0,7");
     // The throat strip is both legs, the heel strip adds the arc: 270 + 785,4.
-    const double k = 150.0 / (500 + 300 + 150 + 120);
-    EXPECT_EQ(s.TextAt(12, test_common::Even((500 + 300 + 150) * k) + 73)->text, "270x300*");
-    EXPECT_EQ(s.TextAt(12, test_common::Even((500 + 300 + 150) * k) + 50)->text, "1055x300*");
+    // At the scale 150 / 1070 the strips' labels stand Round(950 * 150 /
+    // 1070) = 133 down, plus 73 and 50.
+    EXPECT_EQ(s.TextAt(12, 206)->text, "270x300*");
+    EXPECT_EQ(s.TextAt(12, 183)->text, "1055x300*");
     // A new selection takes the standard legs again.
     s.core.unit.TreeView1Change(kElbow);
     EXPECT_DOUBLE_EQ(s.ctx.LenNn, 100);

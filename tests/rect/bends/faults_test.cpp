@@ -114,7 +114,7 @@ TEST(RectBendFaults, OddInputsTheFormulasTakeAreComputed) {
         s.form.CmbAngle.SetText("0");
         EXPECT_FALSE(s.ctx.RunFailed);
         EXPECT_NEAR(s.ctx.AreaS, 4 * 0.8 * 0.2 + 0.2 * 0.3, 1e-9);
-        EXPECT_EQ(s.TextAt(12, test_common::Even(600 * 0.15) + 13)->text, "500 x 200"); // A + 0 x 100 + 0 + hn
+        EXPECT_EQ(s.TextAt(12, 103)->text, "500 x 200"); // A + 0 x 100 + 0 + hn, at 600 * 0,15 + 13
     }
     {
         // An apron exactly the size of the opening adds nothing.
@@ -132,7 +132,8 @@ TEST(RectBendFaults, OddInputsTheFormulasTakeAreComputed) {
         s.EditSlot(s.form.EdtNn, "0");
         s.EditSlot(s.form.EdtNv, "0");
         EXPECT_FALSE(s.ctx.RunFailed);
-        EXPECT_NEAR(s.ctx.AreaS, test_common::To(0.3 * calc::kPi * 0.5 / 2 + 0.25 * calc::kPi, 0.001), 1e-9);
+        // 0,3 * pi * 0,5 / 2 + 0,25 * pi = 0,2356 + 0,7854 = 1,021.
+        EXPECT_NEAR(s.ctx.AreaS, 1.021, 1e-9);
     }
 }
 
