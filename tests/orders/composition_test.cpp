@@ -23,10 +23,6 @@ namespace {
 using orders_test::AddRow;
 using orders_test::Values;
 using store::FloatToStr;
-using test_common::Even;
-using test_common::To;
-
-constexpr double kPi = std::numbers::pi;
 
 // ---- formulas -------------------------------------------------------------------
 
@@ -39,40 +35,42 @@ TEST(CompositionFormula, EveryFormulaAtASampleSize) {
     in.EdtL = "1250";
     in.EdtNn = "140";
     in.EdtNv = "160";
-    const double d = 315, d2 = 200, nn0 = 90, sB = 8, L = 1250, Li = 1250, Nn = 140, Nv = 160;
-    const double K = 40 * std::sin(kPi / 9) + 47;
+    // Worked by hand at these sizes; K = 40 sin 20 degrees + 47 = 60,6808.
+    // For example 2: pi * 0,1575^2; 3: (K + 1250 - 90 + 32) * 0,03 / 1000;
+    // 8: the spiral strip sqrt((0,2 pi)^2 + 0,116^2) * 1250 / 116 * 0,137;
+    // 11: pi * 0,2 * 1,25 * (200 - 315) / 2000, negative as it comes.
     const std::map<int, double> expected = {
         {0, 0},
         {1, 1},
-        {2, kPi * 0.1575 * 0.1575},
-        {3, (K + Li - nn0 + 32) * 0.03 / 1000},
+        {2, 0.0779311327631118},
+        {3, 0.0375804241719908},
         {4, 94.5},
         {5, 0.0015},
-        {6, (K + Li - nn0 + 32) / 1000},
-        {7, kPi * 0.315 + 0.024},
-        {8, std::sqrt(kPi * 0.2 * kPi * 0.2 + 0.116 * 0.116) * (L / 116) * 0.137},
-        {9, kPi * 0.108 * 0.108},
-        {10, (kPi * d + 10) / 1000 * 1.25},
-        {11, kPi * 0.2 * 1.25 * (d2 - d) / 2000},
-        {12, kPi * 0.315 * 1.25},
-        {13, 0.395 * 0.395},
+        {6, 1.25268080573303},
+        {7, 1.01360168588078},
+        {8, 0.943257923968349},
+        {9, 0.0366435367114713},
+        {10, 1.24950210735098},
+        {11, -0.0451603943953533},
+        {12, 1.23700210735098},
+        {13, 0.156025},
         {14, 0.002},
-        {15, (K + Li - nn0 + 32) * 0.025 / 1000},
-        {16, kPi * 0.315 * 300},
-        {17, ((d + d2) * 2 - 120) / 1000},
+        {15, 0.0313170201433257},
+        {16, 296.880505764235},
+        {17, 0.91},
         {18, 3},
-        {19, 0.515 * 2 + 0.024},
+        {19, 1.054},
         {20, 60},
-        {21, 0.315 * 0.2},
-        {22, kPi * 0.315},
+        {21, 0.063},
+        {22, 0.989601685880785},
         {23, 1.03},
         {24, 309},
-        {25, (K + Li + 32) / 1000},
-        {26, (K + Li + 32) * 0.03 / 1000},
-        {27, 0.525 * 2 * 1.25},
-        {28, 0.3 * 2 * 1.25 * (Nn - d) / 2000},
-        {29, (Nn + 2 * sB) / 1000 * (Nv + 2 * sB) / 1000 * 2},
-        {30, (Nn + Nv + sB) / 1000 * 2 * 1.25},
+        {25, 1.34268080573303},
+        {26, 0.0402804241719908},
+        {27, 1.3125},
+        {28, -0.065625},
+        {29, 0.054912},
+        {30, 0.77},
     };
     ASSERT_EQ(expected.size(), 31u);
     for (const auto& [no, value] : expected) {
@@ -124,12 +122,11 @@ TEST(CompositionFormula, SlotTextsAreReadOnlyWhereUsed) {
 TEST(CompositionFormula, LiIsTheSlotReadAsAnInteger) {
     orders::FormulaInputs in;
     in.d = 200;
-    const double K = orders::FormulaK();
     in.EdtL = "1001";
-    EXPECT_NEAR(orders::CompositionFormula(25, in), (K + 1001 + 32) / 1000, 1e-12);
+    EXPECT_NEAR(orders::CompositionFormula(25, in), 1.09368080573303, 1e-12); // (K + 1001 + 32) / 1000
     // A decimal length is a number for L but not an integer for Li.
     in.EdtL = "1000,5";
-    EXPECT_NEAR(orders::CompositionFormula(10, in), (kPi * 200 + 10) / 1000 * 1.0005, 1e-12);
+    EXPECT_NEAR(orders::CompositionFormula(10, in), 0.638637689983318, 1e-12); // (200 pi + 10) * 1,0005
     for (int no : {3, 6, 15, 25, 26})
         EXPECT_THROW(orders::CompositionFormula(no, in), store::ConversionError) << no;
 }
@@ -217,10 +214,9 @@ TEST_F(CompositionDisplay, PartsAreListedWithTheirMassesAdded) {
     SetItem(10, 200, 1.5, " d200 t 0,55");
     core.form.Button6.Click();
 
-    const double handle = To(6.28 * (kPi * 0.1 * 0.1), 0.01);
-    const double rivet = To(0.5 * (kPi * 0.2), 0.01);
-    const double total = 1.5 + 2 * handle + 4 * rivet;
-    EXPECT_NEAR(core.unit.ctx.MassKg, total, 1e-12);
+    // A handle 6,28 * pi * 0,1^2 = 0,197 -> 0,20 kg, a rivet 0,5 * pi * 0,2 =
+    // 0,314 -> 0,31 kg: 1,5 + 2 * 0,2 + 4 * 0,31.
+    EXPECT_NEAR(core.unit.ctx.MassKg, 3.14, 1e-12);
     EXPECT_EQ(core.unit.ctx.ItemSpec, "Заглушка d200 t 0,55");
     EXPECT_EQ(core.unit.ctx.MaterialSpec, "Лист0,55");
 
@@ -234,7 +230,7 @@ TEST_F(CompositionDisplay, PartsAreListedWithTheirMassesAdded) {
     const std::vector<std::tuple<int, int, std::string>> fixed = {
         {471, 200, "Вес 1шт"}, {470, 180, "1,5"},    {363, 200, "Материал"}, {355, 180, "Лист0,55"},
         {450, 180, "1"},       {308, 200, "деталь"}, {273, 200, "№"},        {275, 180, "1"},
-        {445, 200, "Кол."},    {470, 227, FloatToStr(total)},
+        {445, 200, "Кол."},    {470, 227, "3,14"},
     };
     for (const auto& [x, y, text] : fixed) {
         EXPECT_EQ(TextOrEmpty(x, y), text) << "(" << x << ", " << y << ")";
@@ -245,8 +241,8 @@ TEST_F(CompositionDisplay, PartsAreListedWithTheirMassesAdded) {
 
     // One row per part, upwards from y 160, in the order of the parts table.
     struct Row { std::string name, material, kol, mass; };
-    const Row expectedRows[] = {{"Ручка", "Лист 0,8", "2", FloatToStr(handle)},
-                                {"Заклепка", "Заклепка М5", "4", FloatToStr(rivet)}};
+    const Row expectedRows[] = {{"Ручка", "Лист 0,8", "2", "0,2"},
+                                {"Заклепка", "Заклепка М5", "4", "0,31"}};
     std::set<int> ys;
     for (const Row& r : expectedRows) {
         SCOPED_TRACE(r.name);
@@ -279,13 +275,13 @@ TEST_F(CompositionDisplay, RuleIsChosenByTheSizeBand) {
     // MinR <= d < MaxR: d 1000 takes the second band of each part.
     SetItem(10, 1000, 0, "");
     core.form.Button6.Click();
-    const double handle = To(15.7 * (1.08 * 1.08), 0.01);
-    const double rivet = To(0.5 * (kPi * 1.0), 0.01);
+    // A handle 15,7 * 1,08^2 = 18,312 -> 18,31 kg, a rivet 0,5 * pi =
+    // 1,571 -> 1,57 kg.
     const int y = RowOf("Ручка");
     EXPECT_EQ(TextOrEmpty(355, y), "Лист 2,0");
-    EXPECT_EQ(TextOrEmpty(470, y), FloatToStr(handle));
-    EXPECT_EQ(TextOrEmpty(470, RowOf("Заклепка")), FloatToStr(rivet));
-    EXPECT_NEAR(core.unit.ctx.MassKg, 2 * handle + 4 * rivet, 1e-12);
+    EXPECT_EQ(TextOrEmpty(470, y), "18,31");
+    EXPECT_EQ(TextOrEmpty(470, RowOf("Заклепка")), "1,57");
+    EXPECT_NEAR(core.unit.ctx.MassKg, 42.9, 1e-12); // 2 * 18,31 + 4 * 1,57
 }
 
 TEST_F(CompositionDisplay, ProductWithoutPartsShowsTheMassTwice) {
@@ -386,17 +382,13 @@ TEST_F(CompositionDisplay, PlugRoutineRunsTheDisplayAndOverwritesTheSheetCount) 
     core.unit.SetDrawProduct(nullptr, ""); // no demo picture on the first size prompt
     core.prompt.Answer("200");
     core.unit.TreeView1Change(10);
-    // Sheet of the plug at d 200: rim 40, SeamA 14, SeamB 6, rim strip 49.
-    const double disc = kPi * 0.1 * 0.1;
-    const double area = kPi * 0.2 * 0.04 + disc;
-    const double ring = (100 + 14.0 / 3) / 1000;
-    const double extra = kPi * ring * ring + 6.0 / 1000 * 49 / 1000 - disc;
-    const double sheet = To(0.55 * ((area + extra) * 7.85), 0.001);
-    const double parts = 2 * To(6.28 * (kPi * 0.01), 0.01) + 4 * To(0.5 * (kPi * 0.2), 0.01);
-    EXPECT_NEAR(core.unit.ctx.MassKg, sheet + parts, 1e-12);
+    // Sheet of the plug at d 200: rim 40, SeamA 14, SeamB 6, rim strip 49;
+    // S = 0,025133 + 0,031416 = 0,056549, allowances 0,0032946, mass
+    // 0,55 * 0,059843 * 7,85 = 0,258; parts 2 * 0,2 + 4 * 0,31 = 1,64.
+    EXPECT_NEAR(core.unit.ctx.MassKg, 1.898, 1e-12);
     EXPECT_EQ(core.unit.ctx.ItemSpec, "Заглушка d200 t 0,55");
-    EXPECT_EQ(TextOrEmpty(470, 180), FloatToStr(sheet));
-    EXPECT_EQ(TextOrEmpty(470, 227), FloatToStr(sheet + parts));
+    EXPECT_EQ(TextOrEmpty(470, 180), "0,258");
+    EXPECT_EQ(TextOrEmpty(470, 227), "1,898");
     // The plug's count of two sheet pieces is written over the display's "1".
     EXPECT_EQ(TextOrEmpty(450, 180), "2");
 }
