@@ -6,15 +6,16 @@
 namespace app {
 
 void WireDocuments(Form1& f) {
-    calc::Unit1& u = f.unit;
+    const docs::Desk desk{f.db, f.prompt, f.form.DatePicker1};
     docs::Session session;
     session.open = docs::OpenWithDesktop;
-    f.hooks.N33Click = [&u, session] { docs::N33Click(u, session); };
-    f.hooks.N34Click = [&u, session] { docs::N34Click(u, session); };
-    f.hooks.N35Click = [&u, session] { docs::N35Click(u, session); };
-    f.hooks.Naryad = [&u, session] { docs::Naryad(u, session); };
-    f.hooks.Zarplata = [&u, session] { docs::Zarplata(u, session); };
-    f.hooks.xl1Click = [&u] { docs::xl1Click(u); };
+    f.hooks.N33Click = [desk, session] { docs::N33Click(desk, session); };
+    f.hooks.N34Click = [desk, session] { docs::N34Click(desk, session); };
+    f.hooks.N35Click = [desk, session] { docs::N35Click(desk, session); };
+    f.hooks.Naryad = [desk, session] { docs::Naryad(desk, session); };
+    f.hooks.Zarplata = [desk, session] { docs::Zarplata(desk, session); };
+    ui::Button& payroll = f.form.BtnPayroll;
+    f.hooks.xl1Click = [&payroll] { docs::xl1Click(payroll); };
 }
 
 } // namespace app

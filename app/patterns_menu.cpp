@@ -21,7 +21,7 @@ namespace {
 
 void SavePartPatterns(TForm1& w) {
     Form1& core = w.core();
-    const patterns::PartPattern p = patterns::PatternOnScreen(core.unit, false);
+    const patterns::PartPattern p = patterns::PatternOnScreen(core.unit.ctx, core.form, false);
     const QString folder = QString::fromStdString(patterns::PatternFolder(core.DataDir()));
     const QString suggested =
         folder + "/" + QString::fromStdString(patterns::FileNameFor(p.item, ".dxf"));

@@ -40,7 +40,7 @@ patterns::PartPattern PartOf(const Line& l) {
     if (*l.d2) s.clicks.emplace_back("EdtD2", l.d2);
     if (*l.angle) s.angle = l.angle;
     calc::RunSteps(core, s);
-    return patterns::BuildPattern(patterns::SizesFromRun(core.unit), false);
+    return patterns::BuildPattern(patterns::SizesFromRun(core.unit.ctx, core.form), false);
 }
 
 std::vector<nesting::GaugeDemands> OrderOf(const std::vector<Line>& lines) {

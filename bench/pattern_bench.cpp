@@ -26,7 +26,7 @@ patterns::PartSizes SizesOf(int node) {
     core.prompt.Answer(node > 28 ? "500" : "250");
     core.prompt.Answer(node > 28 ? "300" : "160");
     core.unit.TreeView1Change(node);
-    return patterns::SizesFromRun(core.unit);
+    return patterns::SizesFromRun(core.unit.ctx, core.form);
 }
 
 std::vector<patterns::PartSizes>& SheetParts() {

@@ -22,26 +22,26 @@ std::string NotOpenedText(const std::string& path) {
            "\". Программа для электронных таблиц не найдена: откройте файл в ней сами.";
 }
 
-std::string RunDocument(calc::Unit1& u, const Session& s, Document d) {
+std::string RunDocument(const Desk& desk, const Session& s, Document d) {
     Places places;
-    places.dataDir = u.db.DataDir();
+    places.dataDir = desk.db.DataDir();
     places.installedTemplates = s.installedTemplates;
     std::string path;
     try {
-        path = MakeDocument(u.db, d, DayKey(u.form.DatePicker1.date), places);
+        path = MakeDocument(desk.db, d, DayKey(desk.picker.date), places);
     } catch (const NoOrderError& e) {
-        u.prompt.ErrorBox(e.what(), kErrorCaption);
+        desk.prompt.ErrorBox(e.what(), kErrorCaption);
         return {};
     }
-    if (!s.open || !s.open(path)) u.prompt.Message(NotOpenedText(path));
+    if (!s.open || !s.open(path)) desk.prompt.Message(NotOpenedText(path));
     return path;
 }
 
-void N33Click(calc::Unit1& u, const Session& s) { RunDocument(u, s, Document::Proposal); }
-void N34Click(calc::Unit1& u, const Session& s) { RunDocument(u, s, Document::Invoice); }
-void N35Click(calc::Unit1& u, const Session& s) { RunDocument(u, s, Document::Release); }
-void Naryad(calc::Unit1& u, const Session& s) { RunDocument(u, s, Document::WorkOrder); }
-void Zarplata(calc::Unit1& u, const Session& s) { RunDocument(u, s, Document::Payroll); }
-void xl1Click(calc::Unit1& u) { u.form.BtnPayroll.Click(); }
+void N33Click(const Desk& desk, const Session& s) { RunDocument(desk, s, Document::Proposal); }
+void N34Click(const Desk& desk, const Session& s) { RunDocument(desk, s, Document::Invoice); }
+void N35Click(const Desk& desk, const Session& s) { RunDocument(desk, s, Document::Release); }
+void Naryad(const Desk& desk, const Session& s) { RunDocument(desk, s, Document::WorkOrder); }
+void Zarplata(const Desk& desk, const Session& s) { RunDocument(desk, s, Document::Payroll); }
+void xl1Click(ui::Button& BtnPayroll) { BtnPayroll.Click(); }
 
 } // namespace docs

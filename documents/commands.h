@@ -12,8 +12,9 @@
 #include <functional>
 #include <string>
 
-#include "core/unit1.h"
 #include "documents/documents.h"
+#include "store/catalogue.h"
+#include "ui/ui.h"
 
 namespace docs {
 
@@ -21,7 +22,7 @@ namespace docs {
 using Opener = std::function<bool(const std::string& path)>;
 
 struct Session {
-    // Template folders; the data folder is the tables' own (u.db.DataDir()).
+    // Template folders; the data folder is the tables' own (db.DataDir()).
     std::string installedTemplates = InstalledTemplateFolder();
     Opener open;
 };
@@ -32,14 +33,23 @@ bool OpenWithDesktop(const std::string& path);
 // The message shown when no application opened the document.
 std::string NotOpenedText(const std::string& path);
 
-// Writes the document and opens it; returns the path ("" when no order is open).
-std::string RunDocument(calc::Unit1& u, const Session& s, Document d);
+// What a document command takes of the window: the tables, the prompt
+// service for its error box and messages, and the date picker, whose day is
+// read as the command runs.
+struct Desk {
+    store::Catalogue& db;
+    ui::Prompter& prompt;
+    const ui::DatePicker& picker;
+};
 
-void N33Click(calc::Unit1& u, const Session& s);  // commercial proposal
-void N34Click(calc::Unit1& u, const Session& s);  // invoice
-void N35Click(calc::Unit1& u, const Session& s);  // goods-release note
-void Naryad(calc::Unit1& u, const Session& s);    // work order of the picker's day
-void Zarplata(calc::Unit1& u, const Session& s);  // payroll statement of its month
-void xl1Click(calc::Unit1& u);                    // clicks BtnPayroll
+// Writes the document and opens it; returns the path ("" when no order is open).
+std::string RunDocument(const Desk& desk, const Session& s, Document d);
+
+void N33Click(const Desk& desk, const Session& s);  // commercial proposal
+void N34Click(const Desk& desk, const Session& s);  // invoice
+void N35Click(const Desk& desk, const Session& s);  // goods-release note
+void Naryad(const Desk& desk, const Session& s);    // work order of the picker's day
+void Zarplata(const Desk& desk, const Session& s);  // payroll statement of its month
+void xl1Click(ui::Button& BtnPayroll);              // clicks the payroll button
 
 } // namespace docs

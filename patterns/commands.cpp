@@ -28,10 +28,10 @@ std::string FileNameFor(const std::string& item, const std::string& ext) {
     return name + ext;
 }
 
-PartPattern PatternOnScreen(const calc::Unit1& u, bool net) {
-    if (u.ctx.RunFailed)
+PartPattern PatternOnScreen(const calc::CalcContext& run, const ui::ParamPanel& panel, bool net) {
+    if (run.RunFailed)
         throw store::Error("Изделие не рассчитано: исправьте его размеры, затем сохраняйте выкройки.");
-    PartPattern p = BuildPattern(SizesFromRun(u), net);
+    PartPattern p = BuildPattern(SizesFromRun(run, panel), net);
     if (p.pieces.empty()) {
         if (p.notFlat.empty())
             throw store::Error("У выбранного узла нет расчёта, выкроек нет.");

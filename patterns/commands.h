@@ -3,8 +3,9 @@
 // file a pattern goes to by default and writing the part on the calculator.
 #include <string>
 
-#include "core/unit1.h"
+#include "calc/context.h"
 #include "patterns/pattern.h"
+#include "ui/param_panel.h"
 
 namespace patterns {
 
@@ -17,6 +18,6 @@ std::string FileNameFor(const std::string& item, const std::string& ext);
 // The pattern of the part the calculator shows. Raises store::Error when its
 // last calculation failed, when the node has no calculation, or when the
 // part has no piece cut from sheet (naming what it is made of).
-PartPattern PatternOnScreen(const calc::Unit1& u, bool net);
+PartPattern PatternOnScreen(const calc::CalcContext& run, const ui::ParamPanel& panel, bool net);
 
 } // namespace patterns

@@ -19,9 +19,7 @@ bool Read(const ui::Edit& e, double& out) {
 
 } // namespace
 
-PartSizes SizesFromRun(const calc::Unit1& u) {
-    const calc::CalcContext& c = u.ctx;
-    const ui::FormControls& f = u.form;
+PartSizes SizesFromRun(const calc::CalcContext& c, const ui::ParamPanel& f) {
     PartSizes s;
     s.node = c.ProductType;
     s.d = c.SizeD;

@@ -51,7 +51,7 @@ OrderLinePatterns CollectOrderPatterns(store::Catalogue& db, const std::string& 
             bool computed = true;
             try {
                 calc::Replay(calc.core, *in, bindMore);
-                p = BuildPattern(SizesFromRun(calc.core.unit), net);
+                p = BuildPattern(SizesFromRun(calc.core.unit.ctx, calc.core.form), net);
             } catch (const std::exception& e) {
                 result.skipped.push_back({label, std::string("размеры строки не рассчитываются: ") + e.what()});
                 computed = false;

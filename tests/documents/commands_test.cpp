@@ -39,16 +39,17 @@ protected:
     TempDir dir;
     calc::HeadlessCore core;
     docs::Session session;
+    const docs::Desk desk{core.db, core.prompt, core.form.DatePicker1};
     std::vector<std::string> opened;
     bool opens = true;
 };
 
-using Command = void (*)(calc::Unit1&, const docs::Session&);
+using Command = void (*)(const docs::Desk&, const docs::Session&);
 
 TEST_F(Commands, OrderCommandsWithoutAnOpenOrderShowTheErrorBoxOnly) {
     for (Command c : {Command(docs::N33Click), Command(docs::N34Click), Command(docs::N35Click)}) {
         core.prompt.errors.clear();
-        c(core.unit, session);
+        c(desk, session);
         EXPECT_EQ(core.prompt.errors, std::vector<std::string>{"Не выбран заказ."});
     }
     EXPECT_TRUE(opened.empty());
@@ -62,7 +63,7 @@ TEST_F(Commands, OrderCommandsWriteTheirTemplateAndOpenIt) {
         {docs::N35Click, "Propusk_zakaz2_"}};
     for (const auto& [command, prefix] : cases) {
         OpenOrder();
-        command(core.unit, session);
+        command(desk, session);
         ASSERT_FALSE(opened.empty());
         EXPECT_EQ(fs::path(opened.back()).filename().string().rfind(prefix, 0), 0u) << opened.back();
         EXPECT_EQ(ReadSheet(opened.back()).at("B3").value, "Отвод");
@@ -72,8 +73,8 @@ TEST_F(Commands, OrderCommandsWriteTheirTemplateAndOpenIt) {
 }
 
 TEST_F(Commands, PayrollButtonsTakeThePickersDayAndMonth) {
-    docs::Naryad(core.unit, session);
-    docs::Zarplata(core.unit, session);
+    docs::Naryad(desk, session);
+    docs::Zarplata(desk, session);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(ReadSheet(opened[0]).at("A1").value, "Наряд-заказ на 15.12.2026");
     EXPECT_EQ(ReadSheet(opened[0]).at("D3").value, "3");
@@ -84,14 +85,14 @@ TEST_F(Commands, PayrollButtonsTakeThePickersDayAndMonth) {
 TEST_F(Commands, SaveToSpreadsheetClicksThePayrollButton) {
     int clicks = 0;
     core.form.BtnPayroll.OnClick = [&] { ++clicks; };
-    docs::xl1Click(core.unit);
+    docs::xl1Click(core.form.BtnPayroll);
     EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(Commands, WhenNothingOpensTheDocumentAMessageSaysWhereItIs) {
     opens = false;
     OpenOrder();
-    docs::N34Click(core.unit, session);
+    docs::N34Click(desk, session);
     ASSERT_EQ(opened.size(), 1u);
     ASSERT_EQ(core.prompt.messages.size(), 1u);
     EXPECT_NE(core.prompt.messages[0].find(opened[0]), std::string::npos);
@@ -99,7 +100,7 @@ TEST_F(Commands, WhenNothingOpensTheDocumentAMessageSaysWhereItIs) {
 
 TEST_F(Commands, AFaultIsRaisedForTheErrorBoxAndOpensNothing) {
     session.installedTemplates = dir / "none";
-    EXPECT_THROW(docs::Naryad(core.unit, session), docs::DocumentError);
+    EXPECT_THROW(docs::Naryad(desk, session), docs::DocumentError);
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(FilesIn(dir / "documents").empty());
 }

@@ -344,7 +344,7 @@ std::string costJson(const orders::CostBreakdown& c) {
 // The cutting patterns of the computed part into --pattern's file.
 int writePattern(const calc::HeadlessCore& core, const Options& o) {
     const patterns::PartPattern p =
-        patterns::BuildPattern(patterns::SizesFromRun(core.unit), o.net);
+        patterns::BuildPattern(patterns::SizesFromRun(core.unit.ctx, core.form), o.net);
     if (p.pieces.empty()) {
         std::cerr << "ozmira-calc: " << core.unit.ctx.ItemSpec << ": " << patterns::NoSheetReason(p, "; ")
                   << "\n";
