@@ -52,7 +52,7 @@ void Scribble(calc::Canvas& c) {
 } // namespace
 
 TEST(DemoPicture, DrawsTheBitmapAtItsPlaceOnACleanSurface) {
-    Core c;
+    Started c;
     Scribble(c.core.canvas);
     DrawDemo(c.u);
 
@@ -80,7 +80,7 @@ TEST(DemoPicture, DrawsTheBitmapAtItsPlaceOnACleanSurface) {
 }
 
 TEST(DemoPicture, BackgroundIsTheWindowColour) {
-    Core c;
+    Started c;
     c.form.Color = ui::WindowColor::GradientInactiveCaption;
     DrawDemo(c.u);
     EXPECT_TRUE(AllOutside(c.core.canvas.Image(), QRect(100, 50, 310, 150),
@@ -88,7 +88,7 @@ TEST(DemoPicture, BackgroundIsTheWindowColour) {
 }
 
 TEST(DemoPicture, WritesNothingIntoTheContextAndDoesNotClickButton6) {
-    Core c;
+    Started c;
     c.ctx.AreaS = 1.5;
     c.ctx.ItemSpec = "before";
     c.ctx.MassKg = 3;
@@ -106,13 +106,13 @@ TEST(DemoPicture, WritesNothingIntoTheContextAndDoesNotClickButton6) {
 }
 
 TEST(DemoPicture, FileNameIsMatchedWithoutRegardToCase) {
-    Core c;
+    Started c;
     ASSERT_TRUE(QFile::rename(c.dir.filePath("Demo5.bmp"), c.dir.filePath("DEMO5.BMP")));
     EXPECT_NO_THROW(DrawDemo(c.u));
 }
 
 TEST(DemoPicture, MissingFileFailsBeforeAnythingIsDrawn) {
-    Core c;
+    Started c;
     ASSERT_TRUE(QFile::remove(c.dir.filePath("Demo5.bmp")));
     Scribble(c.core.canvas);
     const QImage before = c.core.canvas.Image().copy();
@@ -132,7 +132,7 @@ TEST(DemoPicture, MissingFileFailsBeforeAnythingIsDrawn) {
 }
 
 TEST(DemoPicture, AFileThatIsNotABitmapFailsTheSameWay) {
-    Core c;
+    Started c;
     QFile f(c.dir.filePath("Demo5.bmp"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("not a picture");
@@ -141,7 +141,7 @@ TEST(DemoPicture, AFileThatIsNotABitmapFailsTheSameWay) {
 }
 
 TEST(DemoPicture, EveryRepaintFailsWhileTheFileIsMissing) {
-    Core c;
+    Started c;
     ASSERT_TRUE(QFile::remove(c.dir.filePath("Demo5.bmp")));
     // At start-up the demo picture is DrawProduct.
     EXPECT_THROW(c.u.RunDrawProduct(), store::Error);
@@ -154,7 +154,7 @@ TEST(DemoPicture, EveryRepaintFailsWhileTheFileIsMissing) {
 }
 
 TEST(ClearSketch, SetsTheOutlinePenFillsWithTheWindowColourAndDropsTheTexts) {
-    Core c;
+    Started c;
     Scribble(c.core.canvas);
     c.core.canvas.Brush.style = calc::BrushStyle::Clear; // a cleared brush is made solid
     ClearSketch(c.u);

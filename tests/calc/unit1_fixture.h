@@ -16,8 +16,8 @@
 
 namespace unit1_test {
 
-struct Core {
-    Core() {
+struct Started {
+    Started() {
         calc::EnsureGuiApplication();
         EXPECT_TRUE(dir.isValid());
         EXPECT_TRUE(QFile::copy(QStringLiteral(OZMIRA_DEMO_PICTURE), dir.filePath("Demo5.bmp")));
@@ -28,8 +28,8 @@ struct Core {
             u.form.BtnAdd.OnClick = [this] { events.push_back("BtnAdd"); };
         });
     }
-    Core(const Core&) = delete;
-    Core& operator=(const Core&) = delete;
+    Started(const Started&) = delete;
+    Started& operator=(const Started&) = delete;
 
     // Replaces DrawProduct with a routine that only counts its runs (the
     // name stays that of the installed routine).

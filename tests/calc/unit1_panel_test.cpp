@@ -31,7 +31,7 @@ const SlotRef kSlots[] = {
 } // namespace
 
 TEST(PanelStart, SlotsHaveTheirStartTextsCaptionsAndResetVisibility) {
-    Core c;
+    Started c;
     struct Expected { const char* text; const char* caption; bool visible, enabled; };
     const Expected expected[] = {
         {"100", "d", true, true},     {"100", "d2", false, true}, {"1000", "L", true, false},
@@ -55,7 +55,7 @@ TEST(PanelStart, SlotsHaveTheirStartTextsCaptionsAndResetVisibility) {
 }
 
 TEST(PanelStart, CalculationStateAfterStartUp) {
-    Core c;
+    Started c;
     EXPECT_EQ(c.ctx.SizeD, 100);
     EXPECT_EQ(c.ctx.ProductType, 1);
     EXPECT_EQ(c.ctx.LenNv, 140);
@@ -70,7 +70,7 @@ TEST(PanelStart, CalculationStateAfterStartUp) {
 }
 
 TEST(ResetParamPanel, HidesOptionalSlotsWithoutTouchingTextsOrCaptions) {
-    Core c;
+    Started c;
     for (const SlotRef& s : kSlots) {
         (c.form.*s.edit).visible = true;
         (c.form.*s.edit).enabled = true;
@@ -96,7 +96,7 @@ TEST(ResetParamPanel, HidesOptionalSlotsWithoutTouchingTextsOrCaptions) {
 // ---- main size ----------------------------------------------------------------
 
 TEST(AskSize, FirstSelectionAsksOnceAndLaterSelectionsDoNot) {
-    Core c;
+    Started c;
     c.Select(2, "200");
     ASSERT_EQ(c.prompt.asked.size(), 1u);
     EXPECT_EQ(c.prompt.asked[0].caption, "Параметр");
@@ -113,14 +113,14 @@ TEST(AskSize, FirstSelectionAsksOnceAndLaterSelectionsDoNot) {
 }
 
 TEST(AskSize, KeepsTheNumberAsEnteredNotRounded) {
-    Core c;
+    Started c;
     c.Select(2, "199,75");
     EXPECT_EQ(c.ctx.SizeD, 199.75);
     EXPECT_EQ(c.form.EdtD.text, "199,75");
 }
 
 TEST(AskSize, ClickOnEdtDClearsEveryFlagAndPromptsWithTheCurrentSize) {
-    Core c;
+    Started c;
     c.Select(2, "200");
     c.ctx.SizeD2Asked = c.ctx.LengthsEdited = c.ctx.D2Edited = true;
     c.EditSlot(c.form.EdtD, "315");
@@ -136,7 +136,7 @@ TEST(AskSize, ClickOnEdtDClearsEveryFlagAndPromptsWithTheCurrentSize) {
 }
 
 TEST(AskSize, ConfirmingTheUnchangedSizeStillRecomputes) {
-    Core c;
+    Started c;
     c.Select(2, "200");
     c.CountRecomputes();
     c.events.clear();
@@ -148,7 +148,7 @@ TEST(AskSize, ConfirmingTheUnchangedSizeStillRecomputes) {
 }
 
 TEST(AskSize, DoesNothingWhileTheSizeWasAsked) {
-    Core c;
+    Started c;
     c.ctx.SizeDAsked = true;
     c.CountRecomputes();
     c.u.AskSize();
@@ -157,7 +157,7 @@ TEST(AskSize, DoesNothingWhileTheSizeWasAsked) {
 }
 
 TEST(EdtDChange, TypedSizeSetsSizeChoosesThicknessAndRecomputes) {
-    Core c;
+    Started c;
     c.CountRecomputes();
     c.form.EdtD.SetText("");
     EXPECT_TRUE(c.events.empty()); // an empty text does nothing
@@ -187,7 +187,7 @@ class AskSize2Cases : public ::testing::TestWithParam<SecondSizeCase> {};
 
 TEST_P(AskSize2Cases, RoundTransitionAsksAgainWhenNotSmaller) {
     const SecondSizeCase& k = GetParam();
-    Core c;
+    Started c;
     c.ctx.ProductType = k.productType;
     c.ctx.SizeD = 200;
     c.ctx.SizeD2 = 80;
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SecondSizeCase{46, {"250"}, 1, 250}));
 
 TEST(AskSize2, ClickClearsSizeD2AskedAndLengthsEditedAndSetsD2Edited) {
-    Core c;
+    Started c;
     c.ctx.SizeD2Asked = true;
     c.ctx.LengthsEdited = true;
     c.prompt.Answer("90");
@@ -233,14 +233,14 @@ TEST(AskSize2, ClickClearsSizeD2AskedAndLengthsEditedAndSetsD2Edited) {
 }
 
 TEST(AskSize2, DoesNothingWhileAsked) {
-    Core c;
+    Started c;
     c.ctx.SizeD2Asked = true;
     c.u.AskSize2();
     EXPECT_TRUE(c.prompt.asked.empty());
 }
 
 TEST(EdtD2Change, RecomputesOnlyForANonEmptyText) {
-    Core c;
+    Started c;
     c.CountRecomputes();
     c.form.EdtD2.SetText("");
     EXPECT_TRUE(c.events.empty());
@@ -251,7 +251,7 @@ TEST(EdtD2Change, RecomputesOnlyForANonEmptyText) {
 // ---- cancel keeps the preset ------------------------------------------------------
 
 TEST(Prompts, CancelKeepsTheProposedText) {
-    Core c;
+    Started c;
     c.Select(2, "250");
     c.CountRecomputes();
     // Main size.
@@ -283,7 +283,7 @@ const SlotRef kLengthSlots[] = {kSlots[2], kSlots[3], kSlots[4], kSlots[5], kSlo
 TEST(LengthSlots, ClickSetsLengthsEditedPromptsWithTheSlotTextAndRecomputes) {
     for (const SlotRef& s : kLengthSlots) {
         SCOPED_TRACE(s.name);
-        Core c;
+        Started c;
         c.ctx.ProductType = 2;
         c.CountRecomputes();
         ui::Edit& e = c.form.*s.edit;
@@ -302,7 +302,7 @@ TEST(LengthSlots, ClickSetsLengthsEditedPromptsWithTheSlotTextAndRecomputes) {
 TEST(LengthSlots, TypingBeforeAnySlotWasPromptedDoesNothing) {
     for (const SlotRef& s : kLengthSlots) {
         SCOPED_TRACE(s.name);
-        Core c;
+        Started c;
         c.ctx.ProductType = 46; // even the transition rules wait for the flag
         c.CountRecomputes();
         const std::string nv = c.form.EdtNv.text, smy = c.form.EdtSmY.text;
@@ -320,7 +320,7 @@ TEST(LengthSlots, TypingBeforeAnySlotWasPromptedDoesNothing) {
 TEST(LengthSlots, EmptyTextWhileEditedRefreshesLabourOnly) {
     for (const SlotRef& s : kLengthSlots) {
         SCOPED_TRACE(s.name);
-        Core c;
+        Started c;
         c.ctx.ProductType = 2;
         c.ctx.LengthsEdited = true;
         c.CountRecomputes();
@@ -346,7 +346,7 @@ class RectTransitionOffsets : public ::testing::TestWithParam<TransitionCase> {}
 
 TEST_P(RectTransitionOffsets, SlotSixOrSevenFollowsTheEditedSide) {
     const TransitionCase& k = GetParam();
-    Core c;
+    Started c;
     c.ctx.ProductType = 46;
     c.ctx.SizeD = 600;
     c.ctx.SizeD2 = 600;
@@ -371,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RectTransitionOffsets, OtherProductsLeaveTheOffsetsAlone) {
     for (int type : {44, 45, 47, 2}) {
         SCOPED_TRACE(type);
-        Core c;
+        Started c;
         c.ctx.ProductType = type;
         c.ctx.SizeD = c.ctx.SizeD2 = 600;
         c.CountRecomputes();
@@ -386,7 +386,7 @@ TEST(RectTransitionOffsets, OtherProductsLeaveTheOffsetsAlone) {
 // ---- angle, thickness, coefficient ---------------------------------------------------
 
 TEST(AngleChange, SetsLengthsEditedAndRecomputesForANonEmptyText) {
-    Core c;
+    Started c;
     c.CountRecomputes();
     c.form.CmbAngle.SetText("45");
     EXPECT_TRUE(c.ctx.LengthsEdited);
@@ -399,7 +399,7 @@ TEST(AngleChange, SetsLengthsEditedAndRecomputesForANonEmptyText) {
 }
 
 TEST(ThicknessAndCoefficient, OnlyReshowTheResultsAlreadyComputed) {
-    Core c;
+    Started c;
     c.CountRecomputes();
     c.ctx.AreaS = 0.62832;
     c.ctx.NormaArea = 0.76066;
@@ -418,7 +418,7 @@ TEST(ThicknessAndCoefficient, OnlyReshowTheResultsAlreadyComputed) {
 // ---- conversion errors ----------------------------------------------------------------
 
 TEST(PanelErrors, SizeAnswerThatIsNotANumberKeepsTheFlagAndTheOldSize) {
-    Core c;
+    Started c;
     c.CountRecomputes();
     c.prompt.Answer("abc");
     try {
@@ -434,7 +434,7 @@ TEST(PanelErrors, SizeAnswerThatIsNotANumberKeepsTheFlagAndTheOldSize) {
 }
 
 TEST(PanelErrors, SecondSizeAnswerThatIsNotANumber) {
-    Core c;
+    Started c;
     c.ctx.SizeD = 200;
     c.ctx.SizeD2 = 80;
     c.prompt.Answer("8O");
@@ -445,7 +445,7 @@ TEST(PanelErrors, SecondSizeAnswerThatIsNotANumber) {
     EXPECT_EQ(c.form.EdtD2.text, "100");
 
     // The transition's second answer: the first one is already stored.
-    Core t;
+    Started t;
     t.ctx.ProductType = 18;
     t.ctx.SizeD = 200;
     t.prompt.Answer("250");
@@ -456,7 +456,7 @@ TEST(PanelErrors, SecondSizeAnswerThatIsNotANumber) {
 }
 
 TEST(PanelErrors, TypedMainSizeThatIsNotANumber) {
-    Core c;
+    Started c;
     c.CountRecomputes();
     EXPECT_THROW(c.form.EdtD.SetText("12a"), store::ConversionError);
     EXPECT_EQ(c.ctx.SizeD, 100);
@@ -464,7 +464,7 @@ TEST(PanelErrors, TypedMainSizeThatIsNotANumber) {
 }
 
 TEST(PanelErrors, TransitionSideThatIsNotANumberStopsBeforeTheRecompute) {
-    Core c;
+    Started c;
     c.ctx.ProductType = 46;
     c.ctx.SizeD = 600;
     c.CountRecomputes();

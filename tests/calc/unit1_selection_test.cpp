@@ -13,7 +13,7 @@ using ::testing::ElementsAre;
 // ---- TreeView1Change ----------------------------------------------------------------
 
 TEST(TreeView1Change, RunsItsStepsInOrder) {
-    Core c;
+    Started c;
     // The routine installed before the selection runs once, from the change
     // of EdtD at the size prompt; then the node's own routine is installed.
     c.CountRecomputes();
@@ -38,7 +38,7 @@ TEST(TreeView1Change, RunsItsStepsInOrder) {
 }
 
 TEST(TreeView1Change, RoutineNamesFollowTheNodeTable) {
-    Core c;
+    Started c;
     c.ctx.SizeDAsked = true; // no prompts
     const std::pair<int, const char*> nodes[] = {
         {2, "DrawStraightDuct"}, {3, "DrawSpiralDuct"}, {7, "DrawFlexInsert"},
@@ -62,7 +62,7 @@ TEST(TreeView1Change, RoutineNamesFollowTheNodeTable) {
 }
 
 TEST(TreeView1Change, GroupNodesChangeNothingButTheLabourSummary) {
-    Core c;
+    Started c;
     c.Select(2, "200");
     c.form.EdtKnt.SetText("1,4");
     const auto panel = PanelState(c.form);
@@ -86,7 +86,7 @@ TEST(TreeView1Change, GroupNodesChangeNothingButTheLabourSummary) {
 }
 
 TEST(TreeView1Change, AGroupAsFirstSelectionDoesNotAskForTheSize) {
-    Core c;
+    Started c;
     c.Select(1);
     EXPECT_TRUE(c.prompt.asked.empty());
     EXPECT_FALSE(c.ctx.SizeDAsked);
@@ -101,7 +101,7 @@ TEST(TreeView1Change, FlangesFollowTheProductFamily) {
     const Case cases[] = {{2, false, false},  {25, false, false}, {8, false, false},
                           {29, true, true},   {34, true, true},   {36, true, true},
                           {37, false, true},  {48, true, true}};
-    Core c;
+    Started c;
     c.ctx.SizeDAsked = true;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.node);
@@ -114,7 +114,7 @@ TEST(TreeView1Change, FlangesFollowTheProductFamily) {
 }
 
 TEST(TreeView1Change, CoefficientIsResetOnEverySelection) {
-    Core c;
+    Started c;
     c.Select(3, "200");
     EXPECT_EQ(c.form.EdtKnt.text, "1,05");
     c.form.EdtKnt.SetText("1,5");
@@ -128,7 +128,7 @@ TEST(TreeView1Change, CoefficientIsResetOnEverySelection) {
 }
 
 TEST(TreeView1Change, StandardProductsAreAddedAfterTheRecompute) {
-    Core c;
+    Started c;
     c.form.ChkStandard.checked = true;
     c.CountRecomputes();
     c.Select(8, "200"); // the demo picture: no Button6 click of its own
@@ -147,7 +147,7 @@ TEST(TreeView1Change, StandardProductsAreAddedAfterTheRecompute) {
 }
 
 TEST(TreeView1Change, KeepThicknessKeepsTheChosenTextAndAllowancesStillFollowTheSize) {
-    Core c;
+    Started c;
     c.form.ChkKeepThickness.checked = true;
     c.form.CmbThickness.text = "1,2";
     c.Select(2, "1000");
@@ -161,7 +161,7 @@ TEST(TreeView1Change, KeepThicknessKeepsTheChosenTextAndAllowancesStillFollowThe
 }
 
 TEST(TreeView1Change, SizeAnswerThatIsNotANumberStopsAtTheSizeStep) {
-    Core c;
+    Started c;
     c.prompt.Answer("abc");
     EXPECT_THROW(c.u.TreeView1Change(2), store::ConversionError);
     EXPECT_EQ(c.ctx.ProductType, 2);
@@ -177,7 +177,7 @@ TEST(TreeView1Change, SizeAnswerThatIsNotANumberStopsAtTheSizeStep) {
 }
 
 TEST(TreeView1Change, ThicknessThatIsNotANumberStopsBeforeTheRoutineIsInstalled) {
-    Core c;
+    Started c;
     c.Select(2, "200");
     c.form.ChkKeepThickness.checked = true;
     c.form.CmbThickness.text = "0.7";
@@ -199,7 +199,7 @@ TEST(TreeView1Change, ThicknessThatIsNotANumberStopsBeforeTheRoutineIsInstalled)
 
 TEST(TreeView1Change, DemoPictureAsFirstSelectionShowsNoResults) {
     // The size chooses "0,7" on the way; nothing computes or shows a result.
-    Core c;
+    Started c;
     c.Select(8, "400");
     EXPECT_EQ(c.form.CmbThickness.text, "0,7");
     EXPECT_EQ(c.form.LblArea.caption, "");
@@ -216,7 +216,7 @@ TEST(ForcedThickness, PartsThatForceTheirThicknessDoNotRunTheThicknessHandler) {
     const std::pair<int, const char*> parts[] = {{25, "1,0"}, {23, "1,0"}, {21, "1,2"}};
     for (const auto& [node, forced] : parts) {
         SCOPED_TRACE(node);
-        Core c;
+        Started c;
         c.Select(node, "400");
         EXPECT_EQ(c.form.CmbThickness.text, forced);
         c.form.CmbThickness.SetText("0,7");
@@ -243,7 +243,7 @@ class ThicknessBands : public ::testing::TestWithParam<ThicknessCase> {};
 
 TEST_P(ThicknessBands, TextChosenFromTheRoundedSize) {
     const ThicknessCase& k = GetParam();
-    Core c;
+    Started c;
     c.ctx.ProductType = k.productType;
     c.ctx.SizeD = k.size;
     c.form.CmbThickness.text = "1,2";
@@ -292,7 +292,7 @@ class Allowances : public ::testing::TestWithParam<AllowanceCase> {};
 
 TEST_P(Allowances, FollowSizeForRoundAndThicknessForRectangular) {
     const AllowanceCase& k = GetParam();
-    Core c;
+    Started c;
     c.ctx.ProductType = k.productType;
     c.ctx.SizeD = k.size;
     c.form.ChkKeepThickness.checked = true;
@@ -317,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AllowanceCase{29, 2000, "1,5", 40, 25}, AllowanceCase{46, 100, "1,2", 40, 25}));
 
 TEST(ChooseThickness, KeptThicknessThatIsNotANumberRaisesAfterNothingChanged) {
-    Core c;
+    Started c;
     c.ctx.ProductType = 36;
     c.ctx.SeamA = 7;
     c.form.ChkKeepThickness.checked = true;
@@ -331,7 +331,7 @@ TEST(ChooseThickness, KeptThicknessThatIsNotANumberRaisesAfterNothingChanged) {
 TEST(SetStdLengths, StandardLengthBySize) {
     const std::pair<double, double> cases[] = {{100, 140}, {250, 140}, {250.5, 180}, {251, 180},
                                                {499, 180}, {499.9, 180}, {500, 200}, {2000, 200}};
-    Core c;
+    Started c;
     for (const auto& [size, len] : cases) {
         SCOPED_TRACE(size);
         c.ctx.SizeD = size;
@@ -360,7 +360,7 @@ TEST(ShowResults, RoundsStoresAndShowsTheResults) {
         {0.2, 0.7919, "B", 0.2, 0.792, "S= 0,2", ""},
         {0.2, 0.7919, "", 0.2, 0.792, "S= 0,2", ""},
     };
-    Core c;
+    Started c;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.lblArea);
         c.ctx.AreaS = k.area;
