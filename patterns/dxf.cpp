@@ -89,7 +89,7 @@ std::vector<char> DxfBytes(const Sheet& s, const std::vector<Contour>& extra,
                            DL_Attributes("", colour, -1, 15, "CONTINUOUS"));
         dw->tableEnd();
         dw->tableStyle(1);
-        dxf.writeStyle(*dw, DL_StyleData("standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));
+        dxf.writeStyle(*dw, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));
         dw->tableEnd();
         dxf.writeView(*dw);
         dxf.writeUcs(*dw);
@@ -122,18 +122,18 @@ std::vector<char> DxfBytes(const Sheet& s, const std::vector<Contour>& extra,
             // Centred on its point both ways, whatever the reader's font.
             dxf.writeText(*dw,
                           DL_TextData(p.textX, p.textY, 0, p.textX, p.textY, 0, p.textHeight, 1, 0, 1, 2,
-                                      DxfText(p.mark), "standard", 0),
+                                      DxfText(p.mark), "Standard", 0),
                           mark);
         }
         if (!s.title.empty())
             dxf.writeText(*dw,
                           DL_TextData(s.titleX, s.titleY, 0, 0, 0, 0, s.titleHeight, 1, 0, 0, 0,
-                                      DxfText(s.title), "standard", 0),
+                                      DxfText(s.title), "Standard", 0),
                           mark);
         for (const Sheet::Note& n : s.notes)
             dxf.writeText(*dw,
                           DL_TextData(s.titleX, n.y, 0, 0, 0, 0, s.titleHeight, 1, 0, 0, 0, DxfText(n.text),
-                                      "standard", 0),
+                                      "Standard", 0),
                           mark);
         dw->sectionEnd();
         dxf.writeObjects(*dw);

@@ -8,6 +8,10 @@
 #include <fstream>
 #include <numbers>
 #include <regex>
+#include <vector>
+#include <string>
+#include <sstream>
+#include <set>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -94,6 +98,44 @@ TEST(PatternFiles, NetDxfAreaIsTheSurface) {
         const double expected = c.surface(run.json);
         EXPECT_NEAR(total, expected, expected * 0.002) << c.args.join(' ').toStdString();
     }
+}
+
+// The same part writes the same bytes every time, and the dimension style's
+// text style is the file's own STYLE entry, not a stray handle.
+TEST(PatternFiles, DxfIsTheSameOnEveryRunAndItsHandlesResolve) {
+    TempDir dir;
+    std::vector<std::string> texts;
+    for (const char* name : {"a.dxf", "b.dxf"}) {
+        const std::string file = dir / name;
+        const calctool::ToolRun run =
+            calctool::RunTool({"16", "--d", "200", "--pattern", QString::fromStdString(file)});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        std::ifstream in(file, std::ios::binary);
+        texts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_EQ(texts[0], texts[1]);
+
+    // Group codes and values, a pair per two lines.
+    std::vector<std::pair<std::string, std::string>> pairs;
+    std::istringstream lines(texts[0]);
+    std::string code, value;
+    const auto trim = [](std::string t) {
+        t.erase(0, t.find_first_not_of(" \r"));
+        t.erase(t.find_last_not_of(" \r") + 1);
+        return t;
+    };
+    while (std::getline(lines, code) && std::getline(lines, value)) pairs.emplace_back(trim(code), trim(value));
+    std::set<std::string> styles;
+    std::vector<std::string> dimTextStyles;
+    std::string entry;
+    for (const auto& [c, v] : pairs) {
+        if (c == "0") entry = v;
+        else if (entry == "STYLE" && c == "5") styles.insert(v);
+        else if (entry == "DIMSTYLE" && c == "340") dimTextStyles.push_back(v);
+    }
+    ASSERT_FALSE(styles.empty());
+    ASSERT_FALSE(dimTextStyles.empty());
+    for (const std::string& h : dimTextStyles) EXPECT_TRUE(styles.count(h)) << "DIMSTYLE points at " << h;
 }
 
 TEST(PatternFiles, RefusedSizeWritesNothing) {
