@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr double kPi = 3.1415926535897932385;
-
 struct MeasureCase {
     const char* label;
     std::string izm;
@@ -61,12 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
         MeasureCase{"length_name_case_matters", "L", "гибка", 16, 400, 1.3},
         MeasureCase{"length_name_with_blank", "L", "Гибка ", 16, 400, 1.3},
         MeasureCase{"mass", "m", "Сварка", 16, 400, 4.2},
-        MeasureCase{"girth_round", "d", "Фальц", 16, 400, kPi * 400 / 1000},
-        MeasureCase{"girth_last_round", "d", "Фальц", 27, 400, kPi * 400 / 1000},
+        MeasureCase{"girth_round", "d", "Фальц", 16, 400, 1.2566370614359172}, // pi * 0,4
+        MeasureCase{"girth_last_round", "d", "Фальц", 27, 400, 1.2566370614359172},
         MeasureCase{"girth_combined_group", "d", "Фальц", 28, 400, (400.0 + 200.0) / 1000},
         MeasureCase{"girth_rectangular", "d", "Фальц", 36, 400, (400.0 + 200.0) / 1000},
         MeasureCase{"rolled", "R", "Вальцовка", 16, 400, 1.306 / 775.38},
-        MeasureCase{"seams", "f", "Фальц", 16, 400, kPi * 400 / 1000 * 3},
+        MeasureCase{"seams", "f", "Фальц", 16, 400, 3.7699111843077517}, // three girths
         MeasureCase{"empty_keeps_previous", "", "Слесарная", 16, 7, 9},
         MeasureCase{"upper_s_keeps_previous", "S", "x", 16, 7, 9},
         MeasureCase{"lower_l_keeps_previous", "l", "Гибка", 16, 7, 9},

@@ -129,7 +129,7 @@ TEST_F(CostMaterial, ConsumptionTextIsCutToSixCharacters) {
 
 TEST_F(CostMaterial, CompositionPartsArePricedWhenTheModeIsNotA) {
     AddComposition(db);
-    const double fabric = 2 * orders::kPi * 200 / 1000 * 2;
+    const double fabric = 2.5132741228718345; // 2 * pi * 0,2 * 2
     const auto mp = GatherMaterial(db, Item(kFlexInsert, 200, 0.5, "B"));
     ASSERT_EQ(mp.records.size(), 3u);
     ExpectRecord(mp.records[0], "1", "1", "0,5");
