@@ -384,7 +384,7 @@ TEST_F(CompositionDisplay, PlugRoutineRunsTheDisplayAndOverwritesTheSheetCount) 
     core.unit.TreeView1Change(10);
     // Sheet of the plug at d 200: rim 40, SeamA 14, SeamB 6, rim strip 49;
     // S = 0,025133 + 0,031416 = 0,056549, allowances 0,0032946, mass
-    // 0,55 * 0,059843 * 7,85 = 0,258; parts 2 * 0,2 + 4 * 0,31 = 1,64.
+    // 0,55 * 0,059843 * 7,85 = 0,258; two handles and four rivets 2 * 0,2 + 4 * 0,31 = 1,64.
     EXPECT_NEAR(core.unit.ctx.MassKg, 1.898, 1e-12);
     EXPECT_EQ(core.unit.ctx.ItemSpec, "Заглушка d200 t 0,55");
     EXPECT_EQ(TextOrEmpty(470, 180), "0,258");
