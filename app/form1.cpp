@@ -37,11 +37,6 @@ std::function<void()> Forward(const std::function<void()>& hook) {
     return [&hook] { Call(hook); };
 }
 
-bool FileExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::exists(path, ec);
-}
-
 // Runs `handler`, then puts the cursor of `t` back on the row whose `key`
 // holds the value it held before, when that row is still shown.
 void KeepingRow(store::Table& t, const char* key, const std::function<void()>& handler) {
@@ -138,7 +133,7 @@ void Form1::SetDataDir(const std::string& dir) {
 std::string Form1::PicturePath(const std::string& name) const {
     for (const std::string& dir : pictureDirs) {
         const std::string path = store::ResolveDataFile(dir, name);
-        if (FileExists(path)) return path;
+        if (store::PathExists(path)) return path;
     }
     return {};
 }

@@ -322,6 +322,11 @@ std::string ResolveDataFile(const std::string& dir, const std::string& name) {
     return (folder / (best.empty() ? wanted : best)).string();
 }
 
+bool PathExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
 double NextKey(double lastKey) {
     return (lastKey < 1 ? 0 : lastKey) + 1;
 }

@@ -50,6 +50,9 @@ std::vector<uint8_t> BuiltInPacket(int number);
 // existing file (of several that differ only in case, the first in name
 // order, whichever spelling is asked for), or dir/name when none exists.
 std::string ResolveDataFile(const std::string& dir, const std::string& name);
+// Whether something stands at `path`, readable or not (false when the
+// system cannot tell).
+bool PathExists(const std::string& path);
 
 // The new-key rule: the key of the last row in key order plus one, where a key
 // below 1 (an empty table reads 0) counts as 0.

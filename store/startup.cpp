@@ -13,11 +13,6 @@ namespace store {
 
 namespace {
 
-bool Exists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::exists(path, ec);
-}
-
 bool Ships(int number) {
     const std::vector<int>& shipped = ShippedTableNumbers();
     return std::find(shipped.begin(), shipped.end(), number) != shipped.end();
@@ -54,10 +49,10 @@ StartupLoadResult LoadStartupTables(Catalogue& db, const StartupLoad& how) {
     bool writable = true;
     for (int number : StartupLoadOrder()) {
         const std::string name = SpecOf(number).file;
-        if (!Exists(ResolveDataFile(db.DataDir(), name))) {
+        if (!PathExists(ResolveDataFile(db.DataDir(), name))) {
             if (how.missing == StartupLoad::Missing::ReadShipped) {
                 const std::string shipped = Ships(number) ? ResolveDataFile(how.shippedDir, name) : std::string();
-                if (!shipped.empty() && Exists(shipped)) db.ByNumber(number).LoadFromFile(shipped);
+                if (!shipped.empty() && PathExists(shipped)) db.ByNumber(number).LoadFromFile(shipped);
                 continue;
             }
             if (!writable) continue;
